@@ -1,0 +1,262 @@
+// The display tree: groups, pictures, sprites, texts, lines, circles and rectangles.
+//
+// Positions are content units (640 x 960 content area, origin top left, y down).
+// Rotation is in degrees, clockwise, never wrapped. Alpha multiplies down the tree.
+// Objects are shared_ptr-held; a group owns its children. Removing an object from the
+// tree destroys it: its body leaves the physics world, its tweens and timers stop, and
+// its handlers are never called again (destroyed() turns true).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Body;
+class Group;
+struct TouchEvent;
+struct CollisionEvent;
+
+/// A colour with components 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  static Color rgb255(int r, int g, int b, int a = 255) {
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+  }
+};
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
+
+/// Axis-aligned rectangle in content units.
+struct Rect {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool contains(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+/// A touch handler returns true to consume the touch; false lets it reach what lies below
+/// and the whole-screen listeners.
+using TouchHandler = std::function<bool(const TouchEvent&)>;
+using CollisionHandler = std::function<void(const CollisionEvent&)>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  virtual ~DisplayObject();
+
+  // Transform and look. Plain fields: tweens and game code write them directly;
+  // a body follows a changed x, y or rotation before the next physics step.
+  float x = 0, y = 0;          ///< position of the anchor point, in the parent's units
+  float rotation = 0;          ///< degrees clockwise, never wrapped
+  float xScale = 1, yScale = 1;
+  float alpha = 1;             ///< 0..1; multiplies down the tree
+  float anchorX = 0.5f, anchorY = 0.5f;  ///< 0 = left/top edge, 1 = right/bottom edge
+  bool isVisible = true;       ///< false hides the object and takes it out of touch
+  Color fill{1, 1, 1, 1};      ///< tint for pictures, sprites and texts; colour for shapes
+  std::string name;            ///< for logs and traces only
+
+  /// Unscaled size in content units (a picture's requested size, a text's box, ...).
+  virtual float width() const { return 0; }
+  virtual float height() const { return 0; }
+
+  Group* parent() const { return parent_; }
+  bool destroyed() const { return destroyed_; }
+
+  /// Take this object out of its parent and destroy it (and its whole subtree).
+  void removeSelf();
+
+  /// The touch handler. An object without one lets every touch through.
+  void setTouchHandler(TouchHandler handler) { touchHandler_ = std::move(handler); }
+  void clearTouchHandler() { touchHandler_ = nullptr; }
+  bool hasTouchHandler() const { return static_cast<bool>(touchHandler_); }
+  const TouchHandler& touchHandler() const { return touchHandler_; }
+
+  /// Collision events of this object's body (phases began and ended), dispatched after
+  /// the physics step in which they happened.
+  void setCollisionHandler(CollisionHandler handler) { collisionHandler_ = std::move(handler); }
+  void clearCollisionHandler() { collisionHandler_ = nullptr; }
+  const CollisionHandler& collisionHandler() const { return collisionHandler_; }
+
+  /// The body made by Physics::addBody, or null.
+  Body* body() const { return body_.get(); }
+  void removeBody();
+
+  /// A token that expires when the object is destroyed; tweens, timers and listeners
+  /// owned by the object check it before they run.
+  std::weak_ptr<void> lifetime() const { return life_; }
+
+  /// Bounds in content coordinates (the whole rectangle, also where a picture is
+  /// transparent), after every transform of the object and its parents.
+  virtual Rect contentBounds() const;
+
+  /// Content coordinates of a point given in this object's own units (about its anchor).
+  Vec2 localToContent(float lx, float ly) const;
+  /// Alpha after multiplying down the tree; 0 when any ancestor is invisible.
+  float effectiveAlpha() const;
+
+  /// Internal: called by the renderer with the object's full transform.
+  virtual void draw(class Renderer& renderer, const struct Transform& t, float alpha) const;
+
+ protected:
+  DisplayObject();
+  virtual void onDestroy();
+
+ private:
+  friend class Group;
+  friend class Physics;
+  friend class Body;
+  void destroyTree();
+
+  Group* parent_ = nullptr;
+  bool destroyed_ = false;
+  TouchHandler touchHandler_;
+  CollisionHandler collisionHandler_;
+  std::unique_ptr<Body> body_;
+  std::shared_ptr<int> life_;
+};
+
+using DisplayPtr = std::shared_ptr<DisplayObject>;
+
+/// Holds children; draws them in insertion order (later ones on top). Anchor is ignored:
+/// a group's origin is at (x, y).
+class Group : public DisplayObject {
+ public:
+  static std::shared_ptr<Group> make(Group* parent = nullptr);
+
+  /// Append (to the top of the stack). A child already elsewhere is moved here.
+  void insert(const DisplayPtr& child);
+  /// Insert at an index (0 = bottom).
+  void insert(size_t index, const DisplayPtr& child);
+  /// Detach a child without destroying it (used to move it elsewhere).
+  DisplayPtr detach(DisplayObject* child);
+  /// Destroy every child.
+  void clear();
+
+  size_t numChildren() const { return children_.size(); }
+  const DisplayPtr& child(size_t i) const { return children_[i]; }
+  const std::vector<DisplayPtr>& children() const { return children_; }
+
+  Rect contentBounds() const override;  ///< union of the children's bounds
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ protected:
+  void onDestroy() override;
+
+ private:
+  std::vector<DisplayPtr> children_;
+};
+
+/// A picture file shown at a requested size. Path is relative to the assets folder
+/// ("images/main/mbg.png"); the "@2x" file is used from 1.3 device pixels per content
+/// unit when it exists.
+class Image : public DisplayObject {
+ public:
+  static std::shared_ptr<Image> make(Group* parent, const std::string& path, float w, float h);
+  float width() const override { return w_; }
+  float height() const override { return h_; }
+  void setSize(float w, float h) { w_ = w; h_ = h; }
+  const std::string& path() const { return path_; }
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ private:
+  std::string path_;
+  float w_ = 0, h_ = 0;
+};
+
+/// Frames cut from a horizontal sheet of `frameCount` equal frames, each shown at
+/// frameW x frameH. Frames count from 1.
+class Sprite : public DisplayObject {
+ public:
+  static std::shared_ptr<Sprite> make(Group* parent, const std::string& sheetPath, float frameW,
+                                      float frameH, int frameCount);
+  float width() const override { return w_; }
+  float height() const override { return h_; }
+  int frame() const { return frame_; }
+  int frameCount() const { return count_; }
+  /// Show frame n (1..frameCount); out-of-range values are clamped.
+  void setFrame(int n);
+  const std::string& path() const { return path_; }
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ private:
+  std::string path_;
+  float w_ = 0, h_ = 0;
+  int count_ = 1, frame_ = 1;
+};
+
+enum class Align { Left, Center, Right };
+
+/// A single line of text in a font known by name (see Fonts), at a size in content units,
+/// inside a box of the given width (0 = as wide as the text). The box's height is the
+/// font's line height. Colour is `fill`.
+class Text : public DisplayObject {
+ public:
+  static std::shared_ptr<Text> make(Group* parent, const std::string& text, const std::string& font,
+                                    float size, float boxWidth = 0, Align align = Align::Left);
+  void setText(const std::string& text);
+  const std::string& text() const { return text_; }
+  const std::string& font() const { return font_; }
+  float size() const { return size_; }
+  Align align() const { return align_; }
+  /// Width of the text itself in content units (not the box).
+  float textWidth() const;
+  float width() const override;   ///< the box width, or textWidth() when the box is 0
+  float height() const override;  ///< line height
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ private:
+  std::string text_, font_;
+  float size_ = 0, boxWidth_ = 0;
+  Align align_ = Align::Left;
+  mutable float cachedWidth_ = -1;
+};
+
+/// A polyline of the given width and colour (`fill`). Points are in the line's own
+/// units; its anchor is ignored (origin at x, y).
+class Line : public DisplayObject {
+ public:
+  static std::shared_ptr<Line> make(Group* parent, Vec2 a, Vec2 b, float width);
+  void append(Vec2 p);
+  const std::vector<Vec2>& points() const { return points_; }
+  float strokeWidth = 1;
+  Rect contentBounds() const override;
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ private:
+  std::vector<Vec2> points_;
+};
+
+/// A filled circle of colour `fill`, centred on (x, y).
+class Circle : public DisplayObject {
+ public:
+  static std::shared_ptr<Circle> make(Group* parent, float cx, float cy, float radius);
+  float radius = 0;
+  float width() const override { return radius * 2; }
+  float height() const override { return radius * 2; }
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+};
+
+/// A filled rectangle of colour `fill`.
+class RectShape : public DisplayObject {
+ public:
+  static std::shared_ptr<RectShape> make(Group* parent, float cx, float cy, float w, float h);
+  float width() const override { return w_; }
+  float height() const override { return h_; }
+  void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+
+ private:
+  float w_ = 0, h_ = 0;
+};
+
+/// A 2D affine transform (content = M * local + offset).
+struct Transform {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a*x + c*y + tx; y' = b*x + d*y + ty
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Transform then(const Transform& inner) const;  ///< this * inner
+  static Transform of(const DisplayObject& o);   ///< the object's own local transform
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// Rigid-body physics over Box2D 2.4: one world for the whole game.
+//
+// Units: positions in content units (30 per metre inside Box2D), gravity in metres per
+// second squared (15 = 450 content units/s^2), linear velocity in content units per
+// second, angular velocity in degrees per second (clockwise positive, as on screen).
+// Bodies belong to display objects: moving or turning the object moves the body (picked
+// up before the next step); destroying the object destroys the body. Bounce combines as
+// the larger of the two fixtures' values. Contacts are reported only where a dynamic body
+// takes part, after each step, in the order they happened.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Display.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+struct CircleShape {
+  float radius = 0;     ///< content units
+  float cx = 0, cy = 0; ///< centre about the body's origin
+};
+/// A convex polygon of 3 to 8 vertices about the body's origin, content units; either
+/// winding is accepted (the engine orders it for Box2D).
+struct PolygonShape {
+  std::vector<Vec2> vertices;
+};
+/// A w x h box centred at (cx, cy) about the body's origin, turned by `angle` degrees.
+struct BoxShape {
+  float w = 0, h = 0, cx = 0, cy = 0, angle = 0;
+};
+using Shape = std::variant<CircleShape, PolygonShape, BoxShape>;
+
+struct Filter {
+  uint16_t categoryBits = 1;
+  uint16_t maskBits = 0xFFFF;
+  int16_t groupIndex = 0;
+};
+
+struct FixtureDef {
+  Shape shape;
+  float density = 1;     ///< as given by the game (Box2D density in kg/m^2 scaled alike)
+  float friction = 0.3f;
+  float bounce = 0;      ///< restitution; values up to 4 take full effect
+  Filter filter;
+  bool isSensor = false;
+};
+
+/// The shape of a picture's whole rectangle (w x h about its centre).
+FixtureDef rectangleOf(const DisplayObject& object, FixtureDef base = {});
+/// A segment from a to b (content units about the body's origin) as a box as wide as the
+/// line. A segment too short for Box2D still gets a small valid box.
+FixtureDef segmentBox(Vec2 a, Vec2 b, float width, FixtureDef base = {});
+
+/// Checks a polygon for Box2D: 3 to 8 vertices, convex, no degenerate edge, non-zero area.
+/// Returns an empty string when it is fine, else what is wrong.
+std::string validatePolygon(const std::vector<Vec2>& vertices);
+
+struct CollisionEvent {
+  enum class Phase { Began, Ended } phase = Phase::Began;
+  DisplayObject* self = nullptr;
+  DisplayObject* other = nullptr;
+  int selfFixture = 0;   ///< index of the fixture in its body's list, from 0
+  int otherFixture = 0;
+};
+
+class Body {
+ public:
+  ~Body();
+  BodyType type() const;
+  void setType(BodyType type);
+
+  void setLinearVelocity(float vx, float vy);  ///< content units per second
+  Vec2 linearVelocity() const;
+  void setAngularVelocity(float degPerSecond);
+  float angularVelocity() const;
+  /// Every fixture sensor or solid at once; wakes the bodies that touch it.
+  void setSensor(bool sensor);
+  bool isSensor() const;
+  void setBullet(bool bullet);
+  void setAwake(bool awake);
+  bool isAwake() const;
+  void setGravityScale(float scale);
+  void setFixedRotation(bool fixed);
+  /// Fixture count and the def each was made from.
+  int fixtureCount() const;
+
+  b2Body* raw() const { return body_; }
+  DisplayObject* owner() const { return owner_; }
+
+ private:
+  friend class Physics;
+  friend class DisplayObject;
+  Body() = default;
+  b2Body* body_ = nullptr;
+  DisplayObject* owner_ = nullptr;
+  float lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // for noticing moves by the game
+};
+
+class Physics {
+ public:
+  Physics();
+  ~Physics();
+
+  void start();   ///< steps run from now on
+  void pause();   ///< no steps until start
+  bool running() const { return running_; }
+  void setGravity(float gx, float gy);  ///< metres per second squared
+  Vec2 gravity() const;
+  void setContinuous(bool on);          ///< continuous collision for bullets
+
+  /// Give an object a body. Every polygon is validated first; a bad one refuses the whole
+  /// body and the error comes back (nothing reaches Box2D). The body starts where the
+  /// object stands. Returns the error text, empty on success.
+  std::string addBody(DisplayObject& object, BodyType type, const std::vector<FixtureDef>& fixtures);
+
+  /// Internal: one frame's physics (two steps of 1/60 s, 8 velocity and 3 position
+  /// iterations each), contacts dispatched after each step, then display objects synced.
+  void frame();
+  b2World& world();
+  size_t bodyCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool running_ = false;
+  friend class Body;
+};
+
+/// Content units per metre.
+constexpr float kUnitsPerMetre = 30.f;
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Named scenes with create / show / hide / destroy, and the transitions between them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Display.h"
+
+namespace engine {
+
+enum class Phase { Will, Did };
+const char* toString(Phase phase);  ///< "will", "did"
+
+/// A scene. Constructing it is loading its module (its load-time code: file reads, star
+/// sums, physics set-up). create() builds its display into view(), hidden. show/hide run
+/// in the phases Will (before the transition) and Did (after it). destroy() runs before
+/// removal; the object is then deleted, so the next use constructs it anew.
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void create() {}
+  virtual void show(Phase) {}
+  virtual void hide(Phase) {}
+  virtual void destroy() {}
+
+  const std::string& sceneName() const { return name_; }
+  /// The scene's display group (exists from load; filled by create).
+  Group& view() { return *view_; }
+  const std::shared_ptr<Group>& viewPtr() const { return view_; }
+  /// Expires when the scene is removed: owner for the scene's timers and listeners.
+  std::weak_ptr<void> lifetime() const { return life_; }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  std::shared_ptr<Group> view_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+enum class SceneState { NotLoaded, Loaded, Built, Shown, Hidden };
+const char* toString(SceneState s);
+
+enum class Effect { None, Fade, CrossFade };
+
+struct Transition {
+  Effect effect = Effect::None;
+  double time = 0;  ///< ms; a fade spends half going out and half coming in
+};
+
+/// The scene manager. Scene changes asked for by gotoScene are applied at the next frame
+/// boundary (before input), so a handler can ask for a change without pulling the floor
+/// from under itself. Loading, building and removing are immediate.
+///
+/// Go to: the target is loaded and built if needed; current hide(Will), target show(Will),
+/// then the transition; at its end old hide(Did), target show(Did). Fade: the old scene
+/// goes from alpha 1 to 0 in half the time, then the new one from 0 to 1. Cross-fade: both
+/// at once. None: everything in the same frame. Touches are blocked while it runs.
+class SceneManager {
+ public:
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+  /// Resolves names that no registered factory has (the level scenes); returns null when
+  /// it cannot make the scene.
+  using Resolver = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+
+  void registerScene(const std::string& name, Factory factory);
+  void setResolver(Resolver resolver);
+  bool canMake(const std::string& name) const;
+
+  /// Load the module alone. Returns false (and logs an error) when no factory knows it.
+  bool loadScene(const std::string& name);
+  /// Load (if needed) and run create; kept hidden.
+  bool buildScene(const std::string& name);
+  void gotoScene(const std::string& name, Transition transition = {});
+  /// Remove one scene (destroy, discard display and module). Not loaded: nothing.
+  void removeScene(const std::string& name);
+  /// Remove every scene other than the current one (also one fading out).
+  void removeHidden();
+
+  SceneState state(const std::string& name) const;
+  Scene* find(const std::string& name) const;
+  std::string currentName() const;
+  bool transitionRunning() const;
+
+  /// The group all scene views live in (the runtime's stage).
+  void attach(Group& stage);
+  /// Internal: apply a pending change and advance transitions (the runtime calls this).
+  void update(double nowMs);
+
+  /// Observer of every phase call, for traces: (scene, "show"/"hide"/"create"/..., phase).
+  std::function<void(const std::string&, const char*, const char*)> observer;
+
+ private:
+  struct Entry;
+  struct Pending {
+    std::string name;
+    Transition transition;
+  };
+  Entry* entry(const std::string& name);
+  void startTransition(const Pending& p, double nowMs);
+  void finishTransition();
+
+  std::map<std::string, Factory> factories_;
+  Resolver resolver_;
+  std::map<std::string, std::unique_ptr<Entry>> scenes_;
+  std::vector<Pending> pending_;
+  Group* stage_ = nullptr;
+  std::string current_;
+  struct Running;
+  std::unique_ptr<Running> running_;
+};
+
+}  // namespace engine

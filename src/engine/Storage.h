@@ -1,0 +1,40 @@
+// The documents directory: whole-file reads and atomic whole-file writes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// Files are named by bare names ("options.json"); a name with a path separator or
+/// "..", or an empty one, is refused. Writes go to a temporary file in the same
+/// directory, are flushed, then renamed over the old file.
+class Storage {
+ public:
+  /// `dir` empty: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>. Created if missing.
+  explicit Storage(const std::string& dir, const std::string& game = "inkhole");
+
+  const std::string& dir() const { return dir_; }
+  std::string pathOf(const std::string& name) const;
+
+  bool canOpen(const std::string& name) const;  ///< exists and opens for reading
+  std::optional<std::string> read(const std::string& name) const;
+  bool write(const std::string& name, const std::string& content);
+  /// Copy the file's current content to another bare name (e.g. "M1.json.bad").
+  bool copy(const std::string& from, const std::string& to);
+
+  /// Read and decode; nullopt (with the reason in *error) when it cannot.
+  std::optional<nlohmann::json> readJson(const std::string& name, std::string* error = nullptr) const;
+  bool writeJson(const std::string& name, const nlohmann::json& value);
+
+  /// Test hook: when set, write() stops after the temporary file is written and before the
+  /// rename, as a crash there would, and returns false.
+  bool simulateCrashBeforeRename = false;
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace engine

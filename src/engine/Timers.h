@@ -1,0 +1,51 @@
+// One-shot and repeating timers on the virtual clock of the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+/// A handle to a timer or a tween. Default-constructed handles name nothing; cancelling
+/// one, or cancelling twice, does nothing.
+struct Handle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+/// Timers fire during the timer pass of a frame. Each due timer fires at most once per
+/// pass, earliest due first (ties in creation order). A timer of 0.1 ms started now fires
+/// at the next pass. A timer whose owner has been destroyed never fires and is dropped.
+class Timers {
+ public:
+  /// Fire once, `ms` milliseconds from now.
+  Handle after(double ms, std::function<void()> fn, std::weak_ptr<void> owner = {});
+  /// Fire `count` times (0 = without end), every `ms` milliseconds.
+  Handle every(double ms, int count, std::function<void()> fn, std::weak_ptr<void> owner = {});
+  void cancel(Handle& h);  ///< idempotent; clears the handle
+  bool pending(Handle h) const;
+
+  /// Internal: the runtime's timer pass at virtual time `nowMs`.
+  void runPass(double nowMs);
+  void setNow(double nowMs) { now_ = nowMs; }
+  double now() const { return now_; }
+  size_t size() const { return timers_.size(); }
+
+ private:
+  struct Timer {
+    uint64_t id;
+    double due, period;
+    int remaining;  // -1 = without end
+    std::function<void()> fn;
+    std::weak_ptr<void> owner;
+    bool hasOwner;
+    uint64_t seq;
+  };
+  std::vector<Timer> timers_;
+  uint64_t nextId_ = 1, nextSeq_ = 1;
+  double now_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The save files: "options.json" (GameOptions) and "M1.json".."M4.json" (WorldRecords).
+//
+// Readers never crash on a bad file: an unreadable, empty or undecodable file gives the
+// defaults (with one warning), and a value of the wrong type or out of range gives the
+// default for that value alone. A damaged file is kept as "<name>.bad" the next time the
+// game saves over it. Writes are atomic.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace game {
+
+struct GameOptions {
+  int S = 1;   ///< sound effects, 1 on / 0 off
+  int M = 1;   ///< music, 1 on / 0 off
+  int LC = 1;  ///< line colour 1..9
+};
+
+struct LevelRecord {
+  int PN = 0;  ///< 1 once passed
+  int S = 0;   ///< stars 0..3
+  int P = 0;   ///< points
+};
+
+constexpr int kLevelsPerWorld = 25;
+using WorldRecords = std::array<LevelRecord, kLevelsPerWorld>;
+
+/// "M" + world + ".json"
+std::string worldFileName(int world);
+
+/// Write the defaults unless the file can be opened for reading.
+void ensureOptions(const std::string& name);
+void ensureWorldRecords(const std::string& name);
+
+GameOptions loadOptions(const std::string& name);
+void saveOptions(const std::string& name, const GameOptions& options);
+WorldRecords loadWorldRecords(const std::string& name);
+void saveWorldRecords(const std::string& name, const WorldRecords& records);
+
+/// Sum of S over one world's records, and over all four worlds' files.
+int worldStars(const WorldRecords& records);
+int totalStars();
+
+}  // namespace game
