@@ -1,6 +1,7 @@
 // Sound effects and music over SDL_mixer, or a recording backend for tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class Audio {
   const std::vector<AudioEvent>& log() const { return log_; }
   void clearLog() { log_.clear(); }
   std::string pathOf(SoundId sound) const;
+  /// Called for every play, stop, stopAll and rewind (the runtime traces them).
+  std::function<void(const AudioEvent&)> observer;
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 // The documents directory: whole-file reads and atomic whole-file writes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ class Storage {
   /// Test hook: when set, write() stops after the temporary file is written and before the
   /// rename, as a crash there would, and returns false.
   bool simulateCrashBeforeRename = false;
+  /// Called after every successful write with the file's name (the runtime traces it).
+  std::function<void(const std::string&)> observer;
 
  private:
   std::string dir_;
