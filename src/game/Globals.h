@@ -49,4 +49,11 @@ void playEffect(engine::SoundId sound, engine::Channel& channelGlobal, int sound
 /// Start a music track looping when music is on (M = 1) and its flag is 0; sets the flag.
 void startMusic(engine::SoundId track, int& flag, engine::Channel& channelGlobal, int musicOption);
 
+/// The menu music: started like any track (menusound, menusoudplaying, menusoundstart).
+void startMenuMusic(int musicOption);
+/// The music switch turned off: stop the channel in menusoundstart, flag 0, rewind.
+void stopMenuMusic();
+/// The loading screen's silence: stop everything, rewind the five tracks, flags 0.
+void resetAllMusic();
+
 }  // namespace game
