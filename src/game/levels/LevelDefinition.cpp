@@ -1,10 +1,10 @@
 // Scene names of the levels and the look-up of level and world definitions.
-#include "levels/LevelDefinition.h"
+#include "game/levels/LevelDefinition.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "levels/WorldLevels.h"
+#include "game/levels/WorldLevels.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // World 1's level definitions, one row per level in play order.
-#include "levels/WorldLevels.h"
+#include "game/levels/WorldLevels.h"
 
 namespace game {
 

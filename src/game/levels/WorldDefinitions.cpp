@@ -1,5 +1,5 @@
 // What differs per world and not per level: the title tint and the tutorial pictures.
-#include "levels/LevelDefinition.h"
+#include "game/levels/LevelDefinition.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "levels/LevelDefinition.h"
+#include "game/levels/LevelDefinition.h"
 
 namespace game {
 
