@@ -16,6 +16,7 @@
 namespace engine {
 
 class Body;
+class Fonts;
 class Group;
 struct TouchEvent;
 struct CollisionEvent;
@@ -112,6 +113,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   Group* parent_ = nullptr;
   bool destroyed_ = false;
+  bool destroying_ = false;  // guards against a second destruction from inside the first
   TouchHandler touchHandler_;
   CollisionHandler collisionHandler_;
   std::unique_ptr<Body> body_;
@@ -125,6 +127,8 @@ using DisplayPtr = std::shared_ptr<DisplayObject>;
 class Group : public DisplayObject {
  public:
   static std::shared_ptr<Group> make(Group* parent = nullptr);
+  /// A group dropped without removeSelf still destroys its children (bodies, tweens...).
+  ~Group() override;
 
   /// Append (to the top of the stack). A child already elsewhere is moved here.
   void insert(const DisplayPtr& child);
@@ -188,6 +192,10 @@ class Sprite : public DisplayObject {
 };
 
 enum class Align { Left, Center, Right };
+
+/// Fonts used to measure texts when no Runtime exists (tests and tools). With neither,
+/// a text's width is estimated from its size and number of characters.
+void setTextFonts(Fonts* fonts);
 
 /// A single line of text in a font known by name (see Fonts), at a size in content units,
 /// inside a box of the given width (0 = as wide as the text). The box's height is the
