@@ -11,6 +11,9 @@ std::string nextScene;
 int actualWorld = 1;
 int nextWorldOn = 0;
 
+const char* const kSocialPageUrl = "https://www.facebook.com/inkholegame";
+std::string socialUrl = kSocialPageUrl;
+
 SoundRegistry sounds;
 
 void resetGlobals() {

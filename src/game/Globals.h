@@ -17,6 +17,12 @@ extern std::string nextScene;   ///< the scene the loading screen builds and goe
 extern int actualWorld;         ///< the carousel page to open on, 1..5
 extern int nextWorldOn;         ///< 1: the carousel slides one page on once shown
 
+/// The game's page on a social network, opened by the main menu in the system browser.
+/// kSocialPageUrl is the one place the address is written; socialUrl is what the menu
+/// opens (start-up may replace it from the command line).
+extern const char* const kSocialPageUrl;
+extern std::string socialUrl;
+
 /// The sound registry: handles loaded once at start-up.
 struct SoundRegistry {
   engine::SoundId tlpsound, cnhsound, trmsound, strsound, bhsound, popsound, buttonsound;

@@ -1,14 +1,51 @@
-// Placeholder until the shell lands: goes straight to --start's scene.
+// The game's start-up: registers every scene, creates the save files that are missing,
+// sets the shared globals, loads the shell's scenes and the sound registry, then hands
+// over to the splash.
 #include "game/app/Startup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/Runtime.h"
+#include "game/FontTable.h"
+#include "game/Globals.h"
+#include "game/SaveFiles.h"
+#include "game/menus/MenuScenes.h"
+#include "game/play/LevelScenes.h"
 
 namespace game {
 
-void registerScenes() {}
+void registerScenes() {
+  registerMenuScenes();
+  registerLevelScenes();
+}
 
 void startGame(const StartOptions& options) {
-  if (!options.startScene.empty()) engine::rt().scenes().gotoScene(options.startScene);
+  if (!registerFonts()) {
+    engine::logError("the game's fonts are missing; install the font packages named above");
+    std::fprintf(stderr, "inkhole: cannot start without its fonts\n");
+    std::exit(EXIT_FAILURE);
+  }
+  auto& rt = engine::rt();
+  socialUrl = options.socialUrl.empty() ? kSocialPageUrl : options.socialUrl;
+
+  rt.system().hideStatusBar();
+  resetGlobals();  // the palette, then nextScene "", actualWorld 1, nextWorldOn 0
+
+  // The save files must exist before the carousel and the grids load: they read them.
+  ensureOptions("options.json");
+  for (int w = 1; w <= 4; ++w) ensureWorldRecords(worldFileName(w));
+
+  for (const char* s : {"loadscene", "splash", "menu", "options", "mundos", "mundo1", "mundo2",
+                        "mundo3", "mundo4"})
+    rt.scenes().loadScene(s);
+
+  loadSoundRegistry();
+
+  if (!options.startScene.empty())
+    rt.scenes().gotoScene(options.startScene);
+  else
+    rt.scenes().gotoScene("splash", {engine::Effect::CrossFade, 1000});
 }
 
 }  // namespace game

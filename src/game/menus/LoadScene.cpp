@@ -1,0 +1,47 @@
+#include "game/menus/LoadScene.h"
+
+#include "engine/Runtime.h"
+#include "game/Globals.h"
+#include "game/StarField.h"
+
+namespace game {
+
+void LoadScene::create() {
+  makeBackdrop(view());
+  starField = makeStarField(view());
+  starField->name = "lsbgstars";
+  blackholespin = picture("images/bigblackhole.png", 500, 449, 320, 380, "blackholespin");
+  picture("images/loading.png", 343, 90, 320, 760, "loading");
+}
+
+void LoadScene::show(engine::Phase phase) {
+  if (phase == engine::Phase::Will) {
+    spinOn([this] { blackholespin->rotation += 3; });
+    return;
+  }
+  resetAllMusic();
+  startLoading();
+}
+
+void LoadScene::startLoading() {
+  auto& scenes = engine::rt().scenes();
+  scenes.removeHidden();
+  for (const char* s : {"mundo1", "mundo2", "mundo3", "mundo4", "mundos"}) scenes.removeScene(s);
+  const std::string target = nextScene;
+  nextBuilt = !target.empty() && scenes.buildScene(target);
+  if (!nextBuilt) {
+    engine::logError("loading screen: cannot build the scene \"" + target +
+                     "\"; staying on the loading screen");
+    engine::rt().trace().event("loadFailed", {{"scene", target}});
+    return;
+  }
+  // goNextScene: to the scene named by nextScene at that moment.
+  engine::rt().timers().after(
+      kWaitMs, [] { engine::rt().scenes().gotoScene(nextScene); }, lifetime());
+}
+
+void LoadScene::hide(engine::Phase phase) {
+  if (phase == engine::Phase::Will) spinOff();
+}
+
+}  // namespace game

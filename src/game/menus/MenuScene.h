@@ -1,0 +1,55 @@
+// What every screen of the shell shares: its copy of the options, the turning star field,
+// and the back button.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Display.h"
+#include "engine/Scenes.h"
+#include "game/SaveFiles.h"
+#include "game/TouchButton.h"
+
+namespace game {
+
+constexpr const char* kOptionsFile = "options.json";
+
+class MenuScene : public engine::Scene {
+ public:
+  /// The scene's own copy of the options.
+  GameOptions gameOptions;
+  /// The star field this screen turns (null on the splash).
+  std::shared_ptr<engine::Image> starField;
+
+ protected:
+  void readOptions() { gameOptions = loadOptions(kOptionsFile); }
+  /// The click of a button sounds while this scene's options have S = 1.
+  std::function<bool()> clickIfSound() {
+    return [this] { return gameOptions.S == 1; };
+  }
+
+  /// Per-frame listener: turns the star field by 0.3 degrees (and runs `extra` after).
+  void spinOn(std::function<void()> extra = {});
+  void spinOff();
+  bool spinning() const { return spinId_ != 0; }
+
+  /// The two-frame back button "images/back.png" (154 x 100) centred at (90, 880).
+  std::shared_ptr<engine::Sprite> makeBackButton(const std::string& name);
+  /// A two-frame button of 437 x 100 cut from `sheet`, centred at (x, y).
+  std::shared_ptr<engine::Sprite> makeWideButton(const std::string& sheet, float x, float y,
+                                                 const std::string& name);
+  /// A picture of the given size centred at (x, y).
+  std::shared_ptr<engine::Image> picture(const std::string& path, float w, float h, float x,
+                                         float y, const std::string& name = "");
+  /// Go to another screen with a fade.
+  static void fadeTo(const std::string& scene, double ms = 100);
+
+  void attachAll(const std::vector<std::shared_ptr<TouchButtonState>>& buttons);
+  void detachAll(const std::vector<std::shared_ptr<TouchButtonState>>& buttons);
+
+ private:
+  int spinId_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/menus/ResetGameScene.h"
+
+#include "engine/Runtime.h"
+#include "game/Globals.h"
+#include "game/StarField.h"
+
+namespace game {
+
+void ResetGameScene::create() {
+  readOptions();
+  makeBackdrop(view());
+  starField = makeStarField(view());
+  starField->name = "rgbgstars";
+  picture("images/options/resetText.png", 590, 122, 320, 300, "resetText");
+  rgreset = makeWideButton("images/options/resetgame.png", 320, 500, "rgreset");
+  rgcancel = makeWideButton("images/options/rgCancel.png", 320, 686, "rgcancel");
+  TouchButtonStyle frames;
+  frames.clickOnRelease = clickIfSound();
+  buttons_ = {
+      makeTouchButton(rgreset, frames, [this] { resetProgress(); }),
+      makeTouchButton(rgcancel, frames, [] { fadeTo("options"); }),
+  };
+  detachAll(buttons_);
+}
+
+void ResetGameScene::resetProgress() {
+  for (int w = 1; w <= 4; ++w) saveWorldRecords(worldFileName(w), WorldRecords{});
+  actualWorld = 1;
+  gameOptions.LC = 1;  // sound and music as read before this screen showed
+  saveOptions(kOptionsFile, gameOptions);
+  auto& scenes = engine::rt().scenes();
+  scenes.removeHidden();
+  for (const char* s : {"mundos", "mundo1", "mundo2", "mundo3", "mundo4"}) scenes.removeScene(s);
+  for (const char* s : {"menu", "mundos", "mundo1", "options"}) scenes.buildScene(s);
+  fadeTo("menu");
+}
+
+void ResetGameScene::show(engine::Phase phase) {
+  if (phase != engine::Phase::Will) return;
+  readOptions();
+  spinOn();
+  attachAll(buttons_);
+}
+
+void ResetGameScene::hide(engine::Phase phase) {
+  if (phase != engine::Phase::Will) return;
+  spinOff();
+  detachAll(buttons_);
+}
+
+}  // namespace game
