@@ -9,6 +9,7 @@
 // takes part, after each step, in the order they happened.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ class b2World;
 class b2Body;
 
 namespace engine {
+
+class Physics;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
@@ -102,6 +105,8 @@ class Body {
   Body() = default;
   b2Body* body_ = nullptr;
   DisplayObject* owner_ = nullptr;
+  Physics* physics_ = nullptr;  // the world it lives in; null once that is gone
+  uint64_t serial_ = 0;         // unique per body, so queued contacts never meet a reused address
   float lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // for noticing moves by the game
 };
 
@@ -127,6 +132,11 @@ class Physics {
   void frame();
   b2World& world();
   size_t bodyCount() const;
+
+  /// Approach speed along the contact normal (content units per second) below which a
+  /// contact does not bounce. Low enough that any real drop on a pad bounces; above what
+  /// one step of gravity gives a resting ball, so resting stays resting.
+  static constexpr float kBounceThreshold = 15.f;
 
  private:
   struct Impl;

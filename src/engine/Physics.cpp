@@ -1,0 +1,440 @@
+// Rigid-body physics over Box2D 2.4: one world for the whole game.
+//
+// Box2D works in metres with the content area's own axes (x right, y down), so a positive
+// Box2D angle turns clockwise on screen and Box2D's counter-clockwise polygons look
+// clockwise on screen.
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include <box2d/box2d.h>
+
+#include "engine/System.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegPerRad = 180.f / std::numbers::pi_v<float>;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kStep = 1.f / 60.f;  // seconds; two per frame
+/// The smallest segment box half-length, content units: shorter strokes still make a box
+/// Box2D accepts (its edges stay well above b2_linearSlop).
+constexpr float kMinSegmentHalfLength = 0.5f;
+/// Smallest polygon area Box2D is given, square metres (its mass code needs area > epsilon).
+constexpr float kMinPolygonArea = b2_linearSlop * b2_linearSlop;
+
+float toMetres(float units) { return units / kUnitsPerMetre; }
+float toUnits(float metres) { return metres * kUnitsPerMetre; }
+
+b2BodyType toB2(BodyType t) {
+  switch (t) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+  }
+  return b2_staticBody;
+}
+
+BodyType fromB2(b2BodyType t) {
+  switch (t) {
+    case b2_staticBody: return BodyType::Static;
+    case b2_kinematicBody: return BodyType::Kinematic;
+    case b2_dynamicBody: return BodyType::Dynamic;
+  }
+  return BodyType::Static;
+}
+
+// Twice the signed area in the given axes (positive = counter-clockwise for Box2D).
+double signedArea2(const std::vector<Vec2>& v) {
+  double a = 0;
+  for (size_t i = 0, n = v.size(); i < n; ++i) {
+    const Vec2& p = v[i];
+    const Vec2& q = v[(i + 1) % n];
+    a += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return a;
+}
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string validatePolygon(const std::vector<Vec2>& vertices) {
+  const size_t n = vertices.size();
+  if (n < 3) return "a polygon needs at least 3 vertices, got " + std::to_string(n);
+  if (n > b2_maxPolygonVertices)
+    return "a polygon has at most " + std::to_string(b2_maxPolygonVertices) + " vertices, got " +
+           std::to_string(n);
+  for (const Vec2& p : vertices)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "a vertex is not a finite number";
+  const double minEdge = toUnits(b2_linearSlop);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2& p = vertices[i];
+    const Vec2& q = vertices[(i + 1) % n];
+    double len = std::hypot(double(q.x) - p.x, double(q.y) - p.y);
+    if (len <= minEdge)
+      return "edge " + std::to_string(i + 1) + " is too short (" + number(float(len)) +
+             " units; at least " + number(float(minEdge)) + ")";
+  }
+  const double area2 = signedArea2(vertices);
+  const double areaMetres = std::abs(area2) / 2 / (kUnitsPerMetre * kUnitsPerMetre);
+  if (areaMetres <= kMinPolygonArea)
+    return "the polygon's area is too small (" + number(float(std::abs(area2) / 2)) + " square units)";
+  // Convex: every corner turns the same way as the whole outline, and clearly so (a corner
+  // in line with its neighbours is refused too), and the outline goes round once only.
+  const double sign = area2 > 0 ? 1 : -1;
+  double turning = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2& a = vertices[(i + n - 1) % n];
+    const Vec2& b = vertices[i];
+    const Vec2& c = vertices[(i + 1) % n];
+    double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+    double fx = double(c.x) - b.x, fy = double(c.y) - b.y;
+    double cross = (ex * fy - ey * fx) * sign;
+    double dot = ex * fx + ey * fy;
+    double lens = std::hypot(ex, ey) * std::hypot(fx, fy);
+    if (cross <= 1e-5 * lens) {
+      if (cross < -1e-5 * lens) return "the polygon is not convex (at vertex " + std::to_string(i + 1) + ")";
+      return "vertex " + std::to_string(i + 1) + " is in line with its neighbours";
+    }
+    turning += std::atan2(cross, dot);
+  }
+  if (std::abs(turning - 2 * std::numbers::pi) > 1e-3)
+    return "the polygon's outline crosses itself";
+  return {};
+}
+
+FixtureDef rectangleOf(const DisplayObject& object, FixtureDef base) {
+  const float w = object.width() * std::abs(object.xScale);
+  const float h = object.height() * std::abs(object.yScale);
+  // The body's origin is the object's anchor point; the rectangle is centred on the picture.
+  base.shape = BoxShape{w, h, (0.5f - object.anchorX) * w, (0.5f - object.anchorY) * h, 0};
+  return base;
+}
+
+FixtureDef segmentBox(Vec2 a, Vec2 b, float width, FixtureDef base) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::hypot(dx, dy);
+  const float angle = len > 0 ? std::atan2(dy, dx) * kDegPerRad : 0.f;
+  const float w = std::max(len, 2 * kMinSegmentHalfLength);
+  const float h = std::max(width, 2 * kMinSegmentHalfLength);
+  base.shape = BoxShape{w, h, (a.x + b.x) / 2, (a.y + b.y) / 2, angle};
+  return base;
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct QueuedContact {
+  CollisionEvent::Phase phase;
+  uint64_t serialA, serialB;
+  int fixtureA, fixtureB;
+};
+
+struct Physics::Impl : public b2ContactListener {
+  b2World world{b2Vec2(0, 0)};
+  std::unordered_map<uint64_t, Body*> live;  // every body of this world, by serial
+  uint64_t nextSerial = 1;
+  std::vector<QueuedContact> queue;
+  bool stepping = false;
+
+  static Body* bodyOf(b2Fixture* f) {
+    return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+  }
+  static int indexOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer); }
+
+  void queueContact(b2Contact* c, CollisionEvent::Phase phase) {
+    // Contacts Box2D ends outside a step (a body destroyed or retyped) are not reported.
+    if (!stepping) return;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (fa->GetBody()->GetType() != b2_dynamicBody && fb->GetBody()->GetType() != b2_dynamicBody)
+      return;
+    Body* a = bodyOf(fa);
+    Body* b = bodyOf(fb);
+    if (!a || !b) return;
+    queue.push_back({phase, a->serial_, b->serial_, indexOf(fa), indexOf(fb)});
+  }
+  void BeginContact(b2Contact* c) override { queueContact(c, CollisionEvent::Phase::Began); }
+  void EndContact(b2Contact* c) override { queueContact(c, CollisionEvent::Phase::Ended); }
+
+  Body* find(uint64_t serial) const {
+    auto it = live.find(serial);
+    return it == live.end() ? nullptr : it->second;
+  }
+
+  // Deliver one event to one side, if that side still exists and has a handler.
+  void deliver(uint64_t selfSerial, uint64_t otherSerial, const QueuedContact& q, int selfFix,
+               int otherFix) {
+    Body* self = find(selfSerial);
+    Body* other = find(otherSerial);
+    if (!self || !other || !self->owner_ || !other->owner_) return;
+    if (self->owner_->destroyed() || other->owner_->destroyed()) return;
+    CollisionHandler handler = self->owner_->collisionHandler();  // a copy: it may replace itself
+    if (!handler) return;
+    // Keep both objects alive while the handler runs, even if it removes them.
+    auto keepSelf = self->owner_->weak_from_this().lock();
+    auto keepOther = other->owner_->weak_from_this().lock();
+    CollisionEvent e{q.phase, self->owner_, other->owner_, selfFix, otherFix};
+    handler(e);
+  }
+
+  void dispatch() {
+    std::vector<QueuedContact> events;
+    events.swap(queue);
+    for (const QueuedContact& q : events) {
+      deliver(q.serialA, q.serialB, q, q.fixtureA, q.fixtureB);
+      deliver(q.serialB, q.serialA, q, q.fixtureB, q.fixtureA);
+    }
+  }
+
+  // Bodies follow the objects the game moved or turned since the last sync.
+  void syncIn() {
+    for (auto& [serial, body] : live) {
+      DisplayObject* o = body->owner_;
+      if (!o || !body->body_) continue;
+      if (o->x == body->lastX_ && o->y == body->lastY_ && o->rotation == body->lastRotation_) continue;
+      body->body_->SetTransform(b2Vec2(toMetres(o->x), toMetres(o->y)), o->rotation / kDegPerRad);
+      if (body->body_->GetType() != b2_staticBody) body->body_->SetAwake(true);
+      body->lastX_ = o->x;
+      body->lastY_ = o->y;
+      body->lastRotation_ = o->rotation;
+    }
+  }
+
+  // Objects follow their moving bodies.
+  void syncOut() {
+    for (auto& [serial, body] : live) {
+      DisplayObject* o = body->owner_;
+      b2Body* b = body->body_;
+      if (!o || !b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+      const b2Vec2 p = b->GetPosition();
+      o->x = toUnits(p.x);
+      o->y = toUnits(p.y);
+      o->rotation = b->GetAngle() * kDegPerRad;
+      body->lastX_ = o->x;
+      body->lastY_ = o->y;
+      body->lastRotation_ = o->rotation;
+    }
+  }
+};
+
+Physics::Physics() : impl_(std::make_unique<Impl>()) {
+  impl_->world.SetContactListener(impl_.get());
+  impl_->world.SetGravity(b2Vec2(0, 0));
+}
+
+Physics::~Physics() {
+  // Bodies still held by display objects outlive the world: cut them loose.
+  for (auto& [serial, body] : impl_->live) {
+    body->body_ = nullptr;
+    body->physics_ = nullptr;
+  }
+  impl_->live.clear();
+  impl_->world.SetContactListener(nullptr);
+}
+
+void Physics::start() { running_ = true; }
+void Physics::pause() { running_ = false; }
+
+void Physics::setGravity(float gx, float gy) { impl_->world.SetGravity(b2Vec2(gx, gy)); }
+Vec2 Physics::gravity() const {
+  b2Vec2 g = impl_->world.GetGravity();
+  return {g.x, g.y};
+}
+void Physics::setContinuous(bool on) { impl_->world.SetContinuousPhysics(on); }
+b2World& Physics::world() { return impl_->world; }
+size_t Physics::bodyCount() const { return static_cast<size_t>(impl_->world.GetBodyCount()); }
+
+namespace {
+
+// Checks one fixture and builds its Box2D shape; an error text when it cannot.
+std::string makeShape(const Shape& shape, b2CircleShape& circle, b2PolygonShape& polygon,
+                      b2Shape*& out) {
+  if (auto* c = std::get_if<CircleShape>(&shape)) {
+    if (!(c->radius > toUnits(b2_linearSlop)) || !std::isfinite(c->radius))
+      return "a circle's radius must be above " + number(toUnits(b2_linearSlop)) + " units, got " +
+             number(c->radius);
+    if (!std::isfinite(c->cx) || !std::isfinite(c->cy)) return "a circle's centre is not finite";
+    circle.m_radius = toMetres(c->radius);
+    circle.m_p.Set(toMetres(c->cx), toMetres(c->cy));
+    out = &circle;
+    return {};
+  }
+  if (auto* b = std::get_if<BoxShape>(&shape)) {
+    const float minSide = 2 * toUnits(b2_linearSlop);
+    if (!(b->w > minSide && b->h > minSide) || !std::isfinite(b->w) || !std::isfinite(b->h))
+      return "a box must be wider and taller than " + number(minSide) + " units, got " +
+             number(b->w) + " x " + number(b->h);
+    if (!std::isfinite(b->cx) || !std::isfinite(b->cy) || !std::isfinite(b->angle))
+      return "a box's centre or angle is not finite";
+    polygon.SetAsBox(toMetres(b->w / 2), toMetres(b->h / 2), b2Vec2(toMetres(b->cx), toMetres(b->cy)),
+                     b->angle / kDegPerRad);
+    out = &polygon;
+    return {};
+  }
+  const auto& p = std::get<PolygonShape>(shape);
+  if (std::string err = validatePolygon(p.vertices); !err.empty()) return err;
+  std::vector<Vec2> v = p.vertices;
+  if (signedArea2(v) < 0) std::reverse(v.begin(), v.end());  // Box2D wants its own winding
+  b2Vec2 pts[b2_maxPolygonVertices];
+  for (size_t i = 0; i < v.size(); ++i) pts[i].Set(toMetres(v[i].x), toMetres(v[i].y));
+  polygon.Set(pts, static_cast<int32>(v.size()));
+  out = &polygon;
+  return {};
+}
+
+}  // namespace
+
+std::string Physics::addBody(DisplayObject& object, BodyType type,
+                             const std::vector<FixtureDef>& fixtures) {
+  auto refuse = [&](const std::string& why) {
+    std::string msg = "physics: body of \"" + object.name + "\" refused: " + why;
+    logError(msg);
+    return msg;
+  };
+  if (object.destroyed()) return refuse("the object is destroyed");
+  if (impl_->world.IsLocked()) return refuse("bodies cannot be made during a physics step");
+  // Check every shape before anything reaches Box2D.
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    b2CircleShape c;
+    b2PolygonShape p;
+    b2Shape* s = nullptr;
+    if (std::string err = makeShape(fixtures[i].shape, c, p, s); !err.empty())
+      return refuse("fixture " + std::to_string(i + 1) + ": " + err);
+  }
+
+  object.body_.reset();  // a new body replaces the old one
+
+  b2BodyDef def;
+  def.type = toB2(type);
+  def.position.Set(toMetres(object.x), toMetres(object.y));
+  def.angle = object.rotation / kDegPerRad;
+  b2Body* b = impl_->world.CreateBody(&def);
+
+  std::unique_ptr<Body> body(new Body());
+  body->body_ = b;
+  body->owner_ = &object;
+  body->physics_ = this;
+  body->serial_ = impl_->nextSerial++;
+  body->lastX_ = object.x;
+  body->lastY_ = object.y;
+  body->lastRotation_ = object.rotation;
+  b->GetUserData().pointer = reinterpret_cast<uintptr_t>(body.get());
+
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    const FixtureDef& f = fixtures[i];
+    b2CircleShape c;
+    b2PolygonShape p;
+    b2Shape* s = nullptr;
+    makeShape(f.shape, c, p, s);
+    b2FixtureDef fd;
+    fd.shape = s;
+    fd.density = std::max(0.f, f.density);
+    fd.friction = std::max(0.f, f.friction);
+    fd.restitution = std::max(0.f, f.bounce);
+    fd.restitutionThreshold = toMetres(kBounceThreshold);
+    fd.isSensor = f.isSensor;
+    fd.filter.categoryBits = f.filter.categoryBits;
+    fd.filter.maskBits = f.filter.maskBits;
+    fd.filter.groupIndex = f.filter.groupIndex;
+    fd.userData.pointer = i;
+    b->CreateFixture(&fd);
+  }
+  impl_->live[body->serial_] = body.get();
+  object.body_ = std::move(body);
+  return {};
+}
+
+void Physics::frame() {
+  if (!running_) return;
+  for (int i = 0; i < 2; ++i) {
+    impl_->syncIn();
+    impl_->stepping = true;
+    impl_->world.Step(kStep, kVelocityIterations, kPositionIterations);
+    impl_->stepping = false;
+    impl_->syncOut();
+    impl_->dispatch();
+  }
+  impl_->syncIn();  // moves made by the last handlers reach the bodies before drawing
+}
+
+// ---------------------------------------------------------------------------------------
+
+Body::~Body() {
+  if (physics_) {
+    physics_->impl_->live.erase(serial_);
+    if (body_) physics_->impl_->world.DestroyBody(body_);
+  }
+}
+
+BodyType Body::type() const { return body_ ? fromB2(body_->GetType()) : BodyType::Static; }
+
+void Body::setType(BodyType type) {
+  if (!body_ || body_->GetWorld()->IsLocked()) return;
+  body_->SetType(toB2(type));
+  body_->SetAwake(true);
+}
+
+void Body::setLinearVelocity(float vx, float vy) {
+  if (body_) body_->SetLinearVelocity(b2Vec2(toMetres(vx), toMetres(vy)));
+}
+Vec2 Body::linearVelocity() const {
+  if (!body_) return {};
+  b2Vec2 v = body_->GetLinearVelocity();
+  return {toUnits(v.x), toUnits(v.y)};
+}
+void Body::setAngularVelocity(float degPerSecond) {
+  if (body_) body_->SetAngularVelocity(degPerSecond / kDegPerRad);
+}
+float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDegPerRad : 0.f; }
+
+void Body::setSensor(bool sensor) {
+  if (!body_) return;
+  bool changed = false;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor() != sensor) changed = true;
+    f->SetSensor(sensor);
+  }
+  if (!changed) return;
+  // Whatever rests on it must notice: a sleeping ball would otherwise hang in the air.
+  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+bool Body::isSensor() const {
+  if (!body_) return false;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return body_->GetFixtureList() != nullptr;
+}
+
+void Body::setBullet(bool bullet) {
+  if (body_) body_->SetBullet(bullet);
+}
+void Body::setAwake(bool awake) {
+  if (body_) body_->SetAwake(awake);
+}
+bool Body::isAwake() const { return body_ && body_->IsAwake(); }
+void Body::setGravityScale(float scale) {
+  if (body_) body_->SetGravityScale(scale);
+}
+void Body::setFixedRotation(bool fixed) {
+  if (body_) body_->SetFixedRotation(fixed);
+}
+int Body::fixtureCount() const {
+  int n = 0;
+  if (body_)
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) ++n;
+  return n;
+}
+
+}  // namespace engine
