@@ -78,6 +78,8 @@ class Renderer {
   /// Texture size in pixels for a picture path, choosing "@2x" as the scale asks.
   bool textureSize(const std::string& path, int* w, int* h);
   SDL_Renderer* raw() const { return renderer_; }
+  /// The headless surface (null in a window); holds the last frame after render().
+  SDL_Surface* surface() const { return surface_; }
 
  private:
   struct Impl;

@@ -1,0 +1,545 @@
+// Drawing the display tree with SDL2: every object becomes textured or coloured triangles.
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "engine/System.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+/// Device pixels per content unit from which the "@2x" pictures are used.
+constexpr float kDoubleResolutionFrom = 1.3f;
+/// A text texture unused for this many frames is released.
+constexpr long kTextCacheFrames = 90;
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+/// "images/main/mbg.png" -> "images/main/mbg@2x.png".
+std::string doubleResolutionName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "@2x";
+  return path.substr(0, dot) + "@2x" + path.substr(dot);
+}
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color colourOf(const Color& c, float alpha) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+/// How far a transform stretches lengths at most (for line widths and circle smoothness).
+float stretchOf(const Transform& t) {
+  return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+}
+
+bool ensureTtf() {
+  if (TTF_WasInit()) return true;
+  if (TTF_Init() != 0) {
+    logError(std::string("fonts: cannot start the font library: ") + TTF_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Fonts ----------------------------------------------------------------------------
+
+struct Fonts::Face {
+  TTF_Font* font = nullptr;
+  int pixelSize = 0;
+  ~Face() {
+    if (font && TTF_WasInit()) TTF_CloseFont(font);
+  }
+};
+
+bool Fonts::add(const std::string& name, const std::string& file) {
+  if (!fileExists(file)) {
+    logError("fonts: the font file for \"" + name + "\" is missing: " + file);
+    return false;
+  }
+  // A name given a new file drops the faces opened from the old one.
+  for (auto it = faces_.begin(); it != faces_.end();) {
+    if (it->first.first == name) it = faces_.erase(it);
+    else ++it;
+  }
+  files_[name] = file;
+  return true;
+}
+
+bool Fonts::has(const std::string& name) const { return files_.count(name) != 0; }
+
+const std::string& Fonts::fileOf(const std::string& name) const {
+  static const std::string none;
+  auto it = files_.find(name);
+  return it == files_.end() ? none : it->second;
+}
+
+std::shared_ptr<Fonts::Face> Fonts::face(const std::string& font, int pixelSize) {
+  auto file = files_.find(font);
+  if (file == files_.end()) return nullptr;
+  pixelSize = std::max(1, pixelSize);
+  const auto key = std::make_pair(font, pixelSize);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second;
+  std::shared_ptr<Face> f;
+  if (ensureTtf()) {
+    TTF_Font* ttf = TTF_OpenFont(file->second.c_str(), pixelSize);
+    if (ttf) {
+      f = std::make_shared<Face>();
+      f->font = ttf;
+      f->pixelSize = pixelSize;
+    } else {
+      logError("fonts: cannot open " + file->second + ": " + TTF_GetError());
+    }
+  }
+  faces_[key] = f;  // a face that failed to open is not retried every frame
+  return f;
+}
+
+namespace {
+/// Fonts are measured at twice their content size so hinting barely shows in the result.
+int measuringPixels(float size) { return std::max(1, static_cast<int>(std::lround(size * 2))); }
+}  // namespace
+
+float Fonts::measure(const std::string& font, float size, const std::string& text) {
+  if (text.empty() || size <= 0) return 0;
+  const int px = measuringPixels(size);
+  auto f = face(font, px);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f->font, text.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w) * size / static_cast<float>(px);
+}
+
+float Fonts::lineHeight(const std::string& font, float size) {
+  if (size <= 0) return 0;
+  const int px = measuringPixels(size);
+  auto f = face(font, px);
+  if (!f) return 1.2f * size;
+  return static_cast<float>(TTF_FontHeight(f->font)) * size / static_cast<float>(px);
+}
+
+void Fonts::clear() {
+  files_.clear();
+  faces_.clear();
+}
+
+// ---- Letterbox ------------------------------------------------------------------------
+
+Letterbox Letterbox::fit(int screenW, int screenH, float contentW, float contentH) {
+  Letterbox b;
+  if (screenW <= 0 || screenH <= 0 || contentW <= 0 || contentH <= 0) return b;
+  const float sw = static_cast<float>(screenW), sh = static_cast<float>(screenH);
+  b.scale = std::min(sw / contentW, sh / contentH);
+  b.offsetX = (sw - contentW * b.scale) / 2;
+  b.offsetY = (sh - contentH * b.scale) / 2;
+  b.visibleLeft = -b.offsetX / b.scale;
+  b.visibleTop = -b.offsetY / b.scale;
+  b.visibleWidth = sw / b.scale;
+  b.visibleHeight = sh / b.scale;
+  return b;
+}
+
+// ---- Renderer -------------------------------------------------------------------------
+
+struct Renderer::Impl {
+  Impl(const std::string& dir, Fonts& f) : assetsDir(dir), fonts(f) {}
+
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  struct TextPicture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, std::string>;  // font, pixel size, text
+
+  std::string assetsDir;
+  Fonts& fonts;
+  bool headless = true;
+  bool ownVideo = false;
+  long frame = 0;
+  std::map<std::string, Picture> pictures;  // a missing picture has no texture
+  std::map<TextKey, TextPicture> texts;
+  std::set<std::string> warned;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::weak_ptr<const DisplayObject> lastRoot;
+
+  void warnOnce(const std::string& key, const std::string& message) {
+    if (warned.insert(key).second) logWarning(message);
+  }
+
+  void releaseAll() {
+    for (auto& [path, p] : pictures)
+      if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures.clear();
+    for (auto& [key, t] : texts)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    texts.clear();
+  }
+
+  void releaseUnusedTexts() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > kTextCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+Renderer::Renderer(const ScreenConfig& config, const std::string& assetsDir, Fonts& fonts)
+    : impl_(std::make_unique<Impl>(assetsDir, fonts)) {
+  const int w = std::max(1, config.width), h = std::max(1, config.height);
+  impl_->headless = config.headless;
+  if (config.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) impl_->ownVideo = true;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+      window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (window_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_) {
+    logError(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  int ow = w, oh = h;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) {
+    ow = w;
+    oh = h;
+  }
+  box_ = Letterbox::fit(ow, oh);
+  IMG_Init(IMG_INIT_PNG);
+}
+
+Renderer::~Renderer() {
+  impl_->releaseAll();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (impl_->ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 Renderer::toContent(float px, float py) const {
+  return {(px - box_.offsetX) / box_.scale, (py - box_.offsetY) / box_.scale};
+}
+
+void Renderer::render(const Group& root) {
+  if (!renderer_) return;
+  ++impl_->frame;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (root.isVisible && root.alpha > 0)
+    root.draw(*this, Transform::of(root), std::min(root.alpha, 1.f));
+  SDL_RenderPresent(renderer_);
+  impl_->releaseUnusedTexts();
+  impl_->lastRoot = root.weak_from_this();
+}
+
+bool Renderer::screenshot(const std::string& path) {
+  if (!renderer_) return false;
+  SDL_RenderFlush(renderer_);
+  if (surface_) {
+    if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
+    logError("renderer: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  // In a window the back buffer is undefined after a present: draw the last tree again
+  // and read it back before presenting.
+  if (auto root = impl_->lastRoot.lock()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (root->isVisible && root->alpha > 0)
+      root->draw(*this, Transform::of(*root), std::min(root->alpha, 1.f));
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) logError("renderer: cannot write " + path + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  SDL_RenderPresent(renderer_);
+  return ok;
+}
+
+namespace {
+
+/// Appends one vertex: a point in the object's units, through its transform and the
+/// letterbox, to device pixels.
+void pushVertex(std::vector<SDL_Vertex>& out, const Letterbox& box, const Transform& t, Vec2 local,
+                SDL_Color colour, float u = 0, float v = 0) {
+  const Vec2 c = t.apply(local);
+  SDL_Vertex vx;
+  vx.position = {box.offsetX + c.x * box.scale, box.offsetY + c.y * box.scale};
+  vx.color = colour;
+  vx.tex_coord = {u, v};
+  out.push_back(vx);
+}
+
+void pushQuadIndices(std::vector<int>& idx, int base) {
+  const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  idx.insert(idx.end(), q, q + 6);
+}
+
+}  // namespace
+
+bool Renderer::textureSize(const std::string& path, int* w, int* h) {
+  if (!renderer_) return false;
+  auto& pics = impl_->pictures;
+  auto it = pics.find(path);
+  if (it == pics.end()) {
+    Impl::Picture pic;
+    SDL_Surface* s = nullptr;
+    if (box_.scale >= kDoubleResolutionFrom) {
+      const std::string hi = impl_->assetsDir + "/" + doubleResolutionName(path);
+      if (fileExists(hi)) s = IMG_Load(hi.c_str());
+    }
+    if (!s) s = IMG_Load((impl_->assetsDir + "/" + path).c_str());
+    if (s) {
+      pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      pic.w = s->w;
+      pic.h = s->h;
+      SDL_FreeSurface(s);
+      if (pic.texture) {
+        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+        if (!impl_->headless) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+      }
+    }
+    if (!pic.texture)
+      impl_->warnOnce("picture:" + path, "renderer: picture not found or unreadable: " +
+                                             impl_->assetsDir + "/" + path);
+    it = pics.emplace(path, pic).first;
+  }
+  if (!it->second.texture) return false;
+  if (w) *w = it->second.w;
+  if (h) *h = it->second.h;
+  return true;
+}
+
+void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, float w, float h,
+                                float u0, float u1, const Color& tint, float alpha, float anchorX,
+                                float anchorY) {
+  if (!renderer_ || alpha * tint.a <= 0) return;
+  int tw = 0, th = 0;
+  if (!textureSize(path, &tw, &th)) {
+    drawRect(w, h, anchorX, anchorY, t, Color{1, 0, 1, 1}, alpha);  // the missing picture
+    return;
+  }
+  SDL_Texture* tex = impl_->pictures[path].texture;
+  // Keep half a texel inside a frame's edges that border another frame of the strip.
+  if (tw > 0) {
+    const float half = 0.5f / static_cast<float>(tw);
+    if (u0 > 0) u0 += half;
+    if (u1 < 1) u1 -= half;
+  }
+  const float left = -anchorX * w, top = -anchorY * h;
+  const SDL_Color col = colourOf(tint, alpha);
+  auto& v = impl_->vertices;
+  auto& idx = impl_->indices;
+  v.clear();
+  idx.clear();
+  pushVertex(v, box_, t, {left, top}, col, u0, 0);
+  pushVertex(v, box_, t, {left + w, top}, col, u1, 0);
+  pushVertex(v, box_, t, {left + w, top + h}, col, u1, 1);
+  pushVertex(v, box_, t, {left, top + h}, col, u0, 1);
+  pushQuadIndices(idx, 0);
+  SDL_RenderGeometry(renderer_, tex, v.data(), 4, idx.data(), 6);
+}
+
+void Renderer::drawText(const DisplayObject& object, const Transform& t, float alpha) {
+  const Text* text = dynamic_cast<const Text*>(&object);
+  if (!renderer_ || !text || text->text().empty() || alpha * text->fill.a <= 0) return;
+  Fonts& fonts = impl_->fonts;
+  if (!fonts.has(text->font())) {
+    impl_->warnOnce("font:" + text->font(), "renderer: unknown font \"" + text->font() + "\"");
+    return;
+  }
+  const float size = text->size();
+  if (size <= 0) return;
+  const int px = std::max(1, static_cast<int>(std::lround(size * box_.scale)));
+  Impl::TextKey key{text->font(), px, text->text()};
+  auto it = impl_->texts.find(key);
+  if (it == impl_->texts.end()) {
+    Impl::TextPicture pic;
+    // Drawn white once; the colour comes from the vertices, so every tint shares it.
+    if (auto face = fonts.face(text->font(), px)) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(face->font, text->text().c_str(),
+                                                  SDL_Color{255, 255, 255, 255})) {
+        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        pic.w = s->w;
+        pic.h = s->h;
+        SDL_FreeSurface(s);
+        if (pic.texture) {
+          SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+          if (!impl_->headless) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+        }
+      }
+    }
+    it = impl_->texts.emplace(key, pic).first;
+  }
+  it->second.lastUsed = impl_->frame;
+  if (!it->second.texture) return;
+
+  // Content size of the rendered text, placed inside the text's box by its alignment.
+  const float k = size / static_cast<float>(px);
+  const float tw = static_cast<float>(it->second.w) * k, th = static_cast<float>(it->second.h) * k;
+  const float boxW = text->width(), boxH = text->height();
+  const float left = -text->anchorX * boxW, top = -text->anchorY * boxH;
+  float x0 = left;
+  if (text->align() == Align::Center) x0 = left + (boxW - tw) / 2;
+  else if (text->align() == Align::Right) x0 = left + boxW - tw;
+  const float y0 = top + (boxH - th) / 2;
+
+  const SDL_Color col = colourOf(text->fill, alpha);
+  auto& v = impl_->vertices;
+  auto& idx = impl_->indices;
+  v.clear();
+  idx.clear();
+  pushVertex(v, box_, t, {x0, y0}, col, 0, 0);
+  pushVertex(v, box_, t, {x0 + tw, y0}, col, 1, 0);
+  pushVertex(v, box_, t, {x0 + tw, y0 + th}, col, 1, 1);
+  pushVertex(v, box_, t, {x0, y0 + th}, col, 0, 1);
+  pushQuadIndices(idx, 0);
+  SDL_RenderGeometry(renderer_, it->second.texture, v.data(), 4, idx.data(), 6);
+}
+
+void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const Transform& t,
+                            const Color& c, float alpha) {
+  if (!renderer_ || alpha * c.a <= 0 || width <= 0) return;
+  // Points closer than this are one point (a finger that rests draws duplicates).
+  std::vector<Vec2> pts;
+  pts.reserve(input.size());
+  for (const Vec2& p : input) {
+    if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-4f) pts.push_back(p);
+  }
+  if (pts.size() < 2) return;
+
+  const float hw = width / 2;
+  const SDL_Color col = colourOf(c, alpha);
+  auto& v = impl_->vertices;
+  auto& idx = impl_->indices;
+  v.clear();
+  idx.clear();
+  const size_t n = pts.size();
+  std::vector<Vec2> normals(n - 1);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const float dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
+    const float len = std::hypot(dx, dy);
+    normals[i] = {-dy / len, dx / len};
+  }
+  // One strip: a pair of vertices (left, right of the stroke) per point, mitred at the
+  // joins. A turn so sharp that the mitre would reach far out ends the strip there and
+  // starts a new one, with a bevel filling the gap on the outer side.
+  bool connect = false;  // whether the last pair joins the next with a quad
+  int lastPair = 0;      // index of the last pair's left vertex
+  auto pushPair = [&](Vec2 p, Vec2 off) {
+    const int base = static_cast<int>(v.size());
+    pushVertex(v, box_, t, {p.x + off.x, p.y + off.y}, col);
+    pushVertex(v, box_, t, {p.x - off.x, p.y - off.y}, col);
+    if (connect) {
+      const int a = lastPair, b = lastPair + 1;
+      const int q[6] = {a, b, base, b, base + 1, base};
+      idx.insert(idx.end(), q, q + 6);
+    }
+    lastPair = base;
+    connect = true;
+  };
+  pushPair(pts[0], {normals[0].x * hw, normals[0].y * hw});
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const Vec2 n0 = normals[i - 1], n1 = normals[i];
+    Vec2 m{n0.x + n1.x, n0.y + n1.y};
+    const float mlen = std::hypot(m.x, m.y);
+    const float cosHalf = mlen > 1e-6f ? (m.x * n1.x + m.y * n1.y) / mlen : 0;
+    if (cosHalf > 0.25f) {
+      const float s = hw / (cosHalf * mlen);
+      pushPair(pts[i], {m.x * s, m.y * s});
+    } else {
+      pushPair(pts[i], {n0.x * hw, n0.y * hw});
+      const int endBase = lastPair;
+      connect = false;
+      pushPair(pts[i], {n1.x * hw, n1.y * hw});
+      const int startBase = lastPair;
+      const int centre = static_cast<int>(v.size());
+      pushVertex(v, box_, t, pts[i], col);
+      const int bevel[6] = {centre, endBase, startBase, centre, endBase + 1, startBase + 1};
+      idx.insert(idx.end(), bevel, bevel + 6);
+    }
+  }
+  pushPair(pts[n - 1], {normals[n - 2].x * hw, normals[n - 2].y * hw});
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void Renderer::drawCircle(float radius, const Transform& t, const Color& c, float alpha) {
+  if (!renderer_ || alpha * c.a <= 0 || radius <= 0) return;
+  // About 3 device pixels per edge keeps the rim smooth.
+  const float deviceRadius = radius * box_.scale * stretchOf(t);
+  const int segments = std::clamp(static_cast<int>(2 * kPi * deviceRadius / 3), 16, 256);
+  const SDL_Color col = colourOf(c, alpha);
+  auto& v = impl_->vertices;
+  auto& idx = impl_->indices;
+  v.clear();
+  idx.clear();
+  pushVertex(v, box_, t, {0, 0}, col);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    pushVertex(v, box_, t, {radius * std::cos(a), radius * std::sin(a)}, col);
+  }
+  for (int i = 0; i < segments; ++i) {
+    const int q[3] = {0, 1 + i, 1 + (i + 1) % segments};
+    idx.insert(idx.end(), q, q + 3);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void Renderer::drawRect(float w, float h, float anchorX, float anchorY, const Transform& t,
+                        const Color& c, float alpha) {
+  if (!renderer_ || alpha * c.a <= 0) return;
+  const float left = -anchorX * w, top = -anchorY * h;
+  const SDL_Color col = colourOf(c, alpha);
+  auto& v = impl_->vertices;
+  auto& idx = impl_->indices;
+  v.clear();
+  idx.clear();
+  pushVertex(v, box_, t, {left, top}, col);
+  pushVertex(v, box_, t, {left + w, top}, col);
+  pushVertex(v, box_, t, {left + w, top + h}, col);
+  pushVertex(v, box_, t, {left, top + h}, col);
+  pushQuadIndices(idx, 0);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, idx.data(), 6);
+}
+
+}  // namespace engine
