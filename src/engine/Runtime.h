@@ -4,9 +4,12 @@
 // for; one timer pass; tweens advance; per-frame listeners; physics (two steps of 1/60 s,
 // contacts dispatched after each); display objects synced from their bodies; render.
 // Virtual time advances 1000/30 ms per frame; nothing but the real app loop and the
-// whole-seconds clock reads the wall clock.
+// whole-seconds clock reads the wall clock. Headless runs use a whole-seconds clock on the
+// virtual time, so that the same input gives the same run; they render only when a
+// screenshot is taken (nobody sees the other frames).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +82,9 @@ class Runtime {
   void queueSuspend();
   void queueResume();
 
+  /// The letterbox of the screen (from the renderer, or computed when rendering is off).
+  const Letterbox& letterbox() const { return box_; }
+
   /// Run one frame on the virtual clock.
   void frame();
   void frames(int n) {
@@ -91,12 +97,14 @@ class Runtime {
   /// Headless runs go as fast as they can.
   void run(long maxFrames = 0);
   void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
 
   /// Save the last rendered frame as PNG (renders first if nothing was rendered).
   bool screenshot(const std::string& path);
 
  private:
   void pumpSdlEvents();
+  Vec2 windowToContent(float wx, float wy) const;
   RuntimeConfig config_;
   std::shared_ptr<Group> stage_;
   SceneManager scenes_;
@@ -127,8 +135,10 @@ class Runtime {
   long frame_ = 0;
   double now_ = 0;
   bool quit_ = false;
-  bool sdlInit_ = false;
+  uint32_t sdlSystems_ = 0;
   bool rendered_ = false;
+  bool touchHeld_ = false;  // the mouse button is down (window runs)
+  Letterbox box_;
 };
 
 // Short forms for game code.

@@ -11,15 +11,20 @@
 
 namespace engine {
 
+class TouchDispatcher;
+
 enum class Phase { Will, Did };
 const char* toString(Phase phase);  ///< "will", "did"
 
 /// A scene. Constructing it is loading its module (its load-time code: file reads, star
 /// sums, physics set-up). create() builds its display into view(), hidden. show/hide run
 /// in the phases Will (before the transition) and Did (after it). destroy() runs before
-/// removal; the object is then deleted, so the next use constructs it anew.
+/// removal of a built scene (one whose create ran); the object is then deleted, so the
+/// next use constructs it anew. The name and the view are there already in the
+/// constructor.
 class Scene {
  public:
+  Scene();
   virtual ~Scene() = default;
   virtual void create() {}
   virtual void show(Phase) {}
@@ -36,7 +41,7 @@ class Scene {
  private:
   friend class SceneManager;
   std::string name_;
-  std::shared_ptr<Group> view_;
+  std::shared_ptr<Group> view_ = Group::make();
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
@@ -57,7 +62,13 @@ struct Transition {
 /// Go to: the target is loaded and built if needed; current hide(Will), target show(Will),
 /// then the transition; at its end old hide(Did), target show(Did). Fade: the old scene
 /// goes from alpha 1 to 0 in half the time, then the new one from 0 to 1. Cross-fade: both
-/// at once. None: everything in the same frame. Touches are blocked while it runs.
+/// at once. None: everything in the same frame. Touches are blocked while it runs (a touch
+/// held when a change starts is cancelled). A change asked for while a transition runs
+/// waits for its end. Going to the scene already shown does nothing.
+///
+/// The current scene becomes the target as the transition starts, before its show(Will):
+/// removeHidden() called from there takes the outgoing scene too, at once (its view is
+/// destroyed, so its bodies leave the physics world and it takes no touches).
 class SceneManager {
  public:
   using Factory = std::function<std::unique_ptr<Scene>()>;
@@ -65,8 +76,12 @@ class SceneManager {
   /// it cannot make the scene.
   using Resolver = std::function<std::unique_ptr<Scene>(const std::string& name)>;
 
+  SceneManager();
+  ~SceneManager();
   void registerScene(const std::string& name, Factory factory);
-  void setResolver(Resolver resolver);
+  /// `knows` (optional) tells canMake which names the resolver can make, without making them.
+  void setResolver(Resolver resolver, std::function<bool(const std::string&)> knows = {});
+  /// A registered name, a loaded scene, or a name the resolver says it knows.
   bool canMake(const std::string& name) const;
 
   /// Load the module alone. Returns false (and logs an error) when no factory knows it.
@@ -84,8 +99,12 @@ class SceneManager {
   std::string currentName() const;
   bool transitionRunning() const;
 
-  /// The group all scene views live in (the runtime's stage).
-  void attach(Group& stage);
+  /// The group all scene views live in (the runtime's stage), and the dispatcher whose
+  /// touches are blocked while a transition runs. Without a stage, views live in a group
+  /// of the manager's own.
+  void attach(Group& stage, TouchDispatcher* touch = nullptr);
+  /// Discard every scene without running its handlers (the runtime's tear-down).
+  void clear();
   /// Internal: apply a pending change and advance transitions (the runtime calls this).
   void update(double nowMs);
 
@@ -99,14 +118,20 @@ class SceneManager {
     Transition transition;
   };
   Entry* entry(const std::string& name);
+  void notify(const std::string& name, const char* call, const char* phase);
   void startTransition(const Pending& p, double nowMs);
+  void advanceTransition(double nowMs);
   void finishTransition();
+  void setBlocked(bool blocked);
 
   std::map<std::string, Factory> factories_;
   Resolver resolver_;
+  std::function<bool(const std::string&)> knows_;
   std::map<std::string, std::unique_ptr<Entry>> scenes_;
   std::vector<Pending> pending_;
+  std::shared_ptr<Group> ownStage_;
   Group* stage_ = nullptr;
+  TouchDispatcher* touch_ = nullptr;
   std::string current_;
   struct Running;
   std::unique_ptr<Running> running_;

@@ -15,6 +15,12 @@ struct Handle {
   explicit operator bool() const { return id != 0; }
 };
 
+/// True when `owner` was given at all (an expired owner is still "given": it never fires).
+inline bool isOwned(const std::weak_ptr<void>& owner) {
+  std::weak_ptr<void> none;
+  return owner.owner_before(none) || none.owner_before(owner);
+}
+
 /// Timers fire during the timer pass of a frame. Each due timer fires at most once per
 /// pass, earliest due first (ties in creation order). A timer of 0.1 ms started now fires
 /// at the next pass. A timer whose owner has been destroyed never fires and is dropped.
@@ -32,6 +38,8 @@ class Timers {
   void setNow(double nowMs) { now_ = nowMs; }
   double now() const { return now_; }
   size_t size() const { return timers_.size(); }
+  /// Drop every timer without running it (the runtime's tear-down).
+  void clear() { timers_.clear(); }
 
  private:
   struct Timer {

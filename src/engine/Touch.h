@@ -27,7 +27,8 @@ struct TouchEvent {
 /// alpha 0 or invisible, or inside a hidden scene take none. An object holding the focus
 /// gets every later event of that touch, wherever the finger is; what it does not consume
 /// still reaches the whole-screen listeners. The focus ends with the touch (ended or
-/// cancelled) unless released earlier.
+/// cancelled) unless released earlier. Moves and ends of a touch whose began was never
+/// delivered (it began while blocked) are dropped.
 class TouchDispatcher {
  public:
   using Listener = std::function<bool(const TouchEvent&)>;
@@ -49,8 +50,16 @@ class TouchDispatcher {
   /// before is cancelled for its focus holder.
   void setBlocked(bool blocked);
   bool blocked() const { return blocked_; }
+  /// True between a touch's began and its end.
+  bool touchDown() const { return touchDown_; }
+
+  /// Drop every listener and the focus (the runtime's tear-down).
+  void clear();
 
  private:
+  bool offer(DisplayObject& object, const TouchEvent& event);
+  void toListeners(const TouchEvent& event);
+
   struct Entry {
     int id;
     Listener fn;
@@ -63,6 +72,7 @@ class TouchDispatcher {
   bool blocked_ = false;
   bool touchDown_ = false;
   float xStart_ = 0, yStart_ = 0;
+  float lastX_ = 0, lastY_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The event trace: one JSON object per line, {"frame": N, "event": "...", ...fields}.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,12 @@ namespace engine {
 /// the lines back with lines().
 class Trace {
  public:
+  Trace() = default;
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+  ~Trace() { close(); }
   bool open(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
   void close();
   /// Record an event; `fields` (an object) is merged into the line.
   void event(const std::string& name, const nlohmann::json& fields = nlohmann::json::object());

@@ -40,6 +40,8 @@ class Tweens {
   void advance(double nowMs);
   void setNow(double nowMs) { now_ = nowMs; }
   size_t size() const { return tweens_.size(); }
+  /// Drop every tween without completing it (the runtime's tear-down).
+  void clear() { tweens_.clear(); }
 
  private:
   struct Tween;

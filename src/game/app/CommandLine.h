@@ -1,0 +1,47 @@
+// The game's command line and the input script of touches, waits and suspends.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct CommandLine {
+  bool headless = false;            ///< --headless: no window, software rendering, recorded audio
+  std::optional<long> frames;       ///< --frames N: stop after N frames
+  std::string inputPath;            ///< --input FILE: the input script
+  std::string tracePath;            ///< --trace FILE: one JSON line per event
+  std::vector<std::pair<long, std::string>> screenshots;  ///< --screenshot FRAME:FILE
+  std::string dataDir;              ///< --data-dir DIR: the documents directory
+  int screenWidth = 0, screenHeight = 0;  ///< --screen WxH (0: the default 640 x 960)
+  std::string startScene;           ///< --start SCENE
+  std::string assetsDir;            ///< --assets DIR (empty: the build tree's assets)
+  std::string socialUrl;            ///< --social-url URL
+  bool help = false;                ///< --help
+};
+
+/// Parses the options; on a bad one returns nullopt and puts the reason in *error.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error);
+/// The usage text printed by --help and after a bad option.
+std::string usageText();
+
+/// One line of the input script.
+struct InputCommand {
+  enum class Kind { Began, Moved, Ended, Cancelled, Wait, Suspend, Screenshot } kind = Kind::Wait;
+  float x = 0, y = 0;  ///< content units (touches)
+  long frames = 0;     ///< wait
+  std::string file;    ///< screenshot
+  int line = 0;        ///< line number in the script, from 1
+};
+
+/// Parses an input script: one command per line, '#' starts a comment, blank lines are
+/// skipped. On a bad line returns nullopt and puts "line N: reason" in *error.
+std::optional<std::vector<InputCommand>> parseInputScript(const std::string& text, std::string* error);
+
+/// The whole program: parse, make the runtime, start the game, run, tear down. Returns
+/// the process exit status.
+int runFromCommandLine(int argc, const char* const* argv);
+
+}  // namespace game
