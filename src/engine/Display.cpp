@@ -168,14 +168,8 @@ void Group::insert(size_t index, const DisplayPtr& child) {
     }
   }
   DisplayPtr keep = child;
-  if (Group* old = child->parent_) {
-    // Moving within this group counts positions after the child has left.
-    if (old == this) {
-      auto it = std::find(children_.begin(), children_.end(), child);
-      if (it != children_.end() && static_cast<size_t>(it - children_.begin()) < index) --index;
-    }
-    old->detach(child.get());
-  }
+  // The index is where the child ends up, counted among the other children.
+  if (Group* old = child->parent_) old->detach(child.get());
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;

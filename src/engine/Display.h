@@ -132,7 +132,7 @@ class Group : public DisplayObject {
 
   /// Append (to the top of the stack). A child already elsewhere is moved here.
   void insert(const DisplayPtr& child);
-  /// Insert at an index (0 = bottom).
+  /// Insert at an index (0 = bottom): afterwards child(index) is this child (clamped to the top).
   void insert(size_t index, const DisplayPtr& child);
   /// Detach a child without destroying it (used to move it elsewhere).
   DisplayPtr detach(DisplayObject* child);
