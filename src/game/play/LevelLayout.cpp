@@ -1,0 +1,101 @@
+// create: the level's whole display, in its stacking order, with the bodies of terrain,
+// stars and black hole.
+#include "engine/Runtime.h"
+#include "game/play/LevelScene.h"
+#include "game/play/TerrainShapeSet.h"
+
+namespace game {
+
+using engine::Group;
+using engine::Image;
+using engine::Sprite;
+
+void LevelScene::create() {
+  auto& rt = engine::rt();
+  screenTop = (960.f - rt.actualContentHeight()) / 2;
+  const std::string w = std::to_string(level.worldNumber);
+
+  bg = picture(view(), "mundo" + w + "/bg.png", 760, 1160, 320, 460, "bg");
+  drawArea = picture(view(), "images/transparent.png", 730, 1000, 320, screenTop + 100, "drawArea");
+  drawArea->anchorY = 0;  // its top edge's midpoint at (320, screenTop + 100)
+  lineGrp = Group::make(&view());
+  lineGrp->name = "lineGrp";
+  topGrp = Group::make(&view());
+  topGrp->name = "topGrp";
+
+  buildHud();
+  buildTerrain();
+  buildPlayObjects();
+  buildPauseMenu();
+  buildWinPanel();
+  if (level.levelNumber == 1) buildTutorial();
+  makeButtons();
+
+  bool firstFrame = true;
+  for (auto& g : gadgets) firstFrame = firstFrame && g->allowsFirstFrameAtCreate();
+  if (firstFrame) onFrame();  // the scene is first seen with the black hole at 3 degrees
+}
+
+void LevelScene::buildHud() {
+  const float hudY = screenTop + 50;
+  const float slotX[3] = {54, 150, 246};
+  for (int k = 0; k < 3; ++k) {
+    staroff[k] = picture(*topGrp, "images/star-off.png", 90, 83, slotX[k], hudY, "staroff");
+    staroff[k]->name = "staroff" + std::to_string(k + 1);
+  }
+  auto button = [&](const char* sheet, float x, const char* name) {
+    auto s = Sprite::make(topGrp.get(), sheet, 88, 88, 2);
+    s->x = x;
+    s->y = hudY;
+    s->name = name;
+    s->setFrame(1);
+    return s;
+  };
+  playpause = button("images/playpause.png", 380, "playpause");
+  undo = button("images/undo.png", 480, "undo");
+  menu = button("images/menu.png", 580, "menu");
+}
+
+void LevelScene::buildTerrain() {
+  auto& rt = engine::rt();
+  const std::string w = std::to_string(level.worldNumber);
+  const std::string n = std::to_string(level.levelNumber);
+  obj1 = picture(*topGrp, "mundo" + w + "/objects/lvl" + n + ".png", level.terrainWidth,
+                 level.terrainHeight, level.terrainX, level.terrainY, "obj1");
+  const TerrainShapeSet terrainShapes =
+      worldTerrainShapes(level.worldNumber, rt.config().assetsDir).physicsData(1);
+  const auto& fixtures = terrainShapes.get("lvl" + n);
+  if (fixtures.empty()) {
+    engine::logWarning(sceneName() + ": no terrain shapes for lvl" + n + "; the terrain has no body");
+    return;
+  }
+  const std::string err =
+      rt.physics().addBody(*obj1, engine::BodyType::Static, TerrainShapeSet::toFixtureDefs(fixtures));
+  if (!err.empty()) engine::logWarning(sceneName() + ": terrain body refused: " + err);
+}
+
+void LevelScene::buildPlayObjects() {
+  auto& physics = engine::rt().physics();
+  const float sx[3] = {level.star1X, level.star2X, level.star3X};
+  const float sy[3] = {level.star1Y, level.star2Y, level.star3Y};
+  for (int k = 0; k < 3; ++k) {
+    star[k] = picture(*topGrp, "images/bigStar.png", 78, 71, sx[k], sy[k], "star");
+    star[k]->name = "star" + std::to_string(k + 1);
+    engine::FixtureDef sensor;
+    sensor.isSensor = true;
+    physics.addBody(*star[k], engine::BodyType::Kinematic, {engine::rectangleOf(*star[k], sensor)});
+  }
+  blackhole = picture(*topGrp, "images/blackhole.png", 125, 125, level.holeX, level.holeY, "blackhole");
+  engine::FixtureDef hole;
+  hole.shape = engine::CircleShape{30, 0, 0};
+  hole.isSensor = true;
+  physics.addBody(*blackhole, engine::BodyType::Static, {hole});
+
+  for (auto& g : gadgets)
+    if (g->layer() == Gadget::Layer::BelowBall) g->build(*this, *topGrp);
+  ball = picture(*topGrp, "images/ball.png", 70, 70, level.ballStartX, level.ballStartY, "ball");
+  for (auto& g : gadgets)
+    if (g->layer() == Gadget::Layer::AboveBall) g->build(*this, *topGrp);
+}
+
+}  // namespace game

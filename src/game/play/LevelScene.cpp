@@ -1,0 +1,77 @@
+// The level scene's module set-up and the steps every part of it shares.
+#include "game/play/LevelScene.h"
+
+#include "engine/Runtime.h"
+#include "game/Globals.h"
+
+namespace game {
+
+const char* toString(PlayState s) {
+  switch (s) {
+    case PlayState::Drawing: return "Drawing";
+    case PlayState::Rolling: return "Rolling";
+    case PlayState::Captured: return "Captured";
+    case PlayState::Paused: return "Paused";
+    case PlayState::Tutorial: return "Tutorial";
+  }
+  return "?";
+}
+
+LevelScene::LevelScene(const LevelDefinition& levelDef, const WorldDefinition& worldDef)
+    : level(levelDef), world(worldDef) {
+  auto& physics = engine::rt().physics();
+  physics.start();
+  physics.setContinuous(true);  // the ball is a bullet: fast balls do not pass through strokes
+  physics.setGravity(0, 15);
+  playState = level.levelNumber == 1 ? PlayState::Tutorial : PlayState::Drawing;
+  gadgets = makeGadgets(level);
+}
+
+LevelScene::~LevelScene() = default;
+
+void LevelScene::setPlayState(PlayState s) {
+  if (s == playState) return;
+  engine::rt().trace().event("playState", {{"scene", sceneName()},
+                                           {"from", toString(playState)},
+                                           {"to", toString(s)}});
+  playState = s;
+}
+
+void LevelScene::playEffect(engine::SoundId sound, engine::Channel& channel) {
+  game::playEffect(sound, channel, gameOptions->S);
+}
+
+void LevelScene::putBack() {
+  ball->x = level.ballStartX;
+  ball->y = level.ballStartY;
+  const float sx[3] = {level.star1X, level.star2X, level.star3X};
+  const float sy[3] = {level.star1Y, level.star2Y, level.star3Y};
+  for (int k = 0; k < 3; ++k) {
+    star[k]->x = sx[k];
+    star[k]->y = sy[k];
+  }
+}
+
+std::shared_ptr<engine::Image> LevelScene::picture(engine::Group& parent, const std::string& path,
+                                                   float w, float h, float x, float y,
+                                                   const char* name) {
+  auto img = engine::Image::make(&parent, path, w, h);
+  img->x = x;
+  img->y = y;
+  img->name = name;
+  return img;
+}
+
+std::string LevelScene::timeText(int k) {
+  const int minutes = (k / 60) % 60, seconds = k % 60;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+  return buf;
+}
+
+int LevelScene::pointsOf(int stars, int seconds) {
+  const int base = 10000 + 5000 * stars;
+  return seconds < 41 ? base + (40 - seconds) * 100 : base;
+}
+
+}  // namespace game

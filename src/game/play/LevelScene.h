@@ -1,0 +1,158 @@
+// The level scene: one class for every level of every world, given the level's
+// LevelDefinition and its world's WorldDefinition.
+//
+// Its parts live in files of their own: the layout (LevelLayout.cpp), drawing and undo
+// (LevelDrawing.cpp), the run (LevelRun.cpp), the win panel (LevelWinPanel.cpp), the pause
+// menu with show and hide (LevelPauseMenu.cpp, LevelShowHide.cpp) and the tutorial overlay
+// (LevelTutorial.cpp). Objects and variables carry the game's own names and are public so
+// that gadgets and tests can reach them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Display.h"
+#include "engine/Physics.h"
+#include "engine/Scenes.h"
+#include "engine/Timers.h"
+#include "engine/Touch.h"
+#include "game/SaveFiles.h"
+#include "game/ShadowText.h"
+#include "game/TouchButton.h"
+#include "game/levels/LevelDefinition.h"
+#include "game/play/Gadget.h"
+#include "game/play/PlayState.h"
+
+namespace game {
+
+class LevelScene : public engine::Scene {
+ public:
+  /// Module set-up: starts the one physics world, gravity (0, 15), initial values.
+  LevelScene(const LevelDefinition& level, const WorldDefinition& world);
+  ~LevelScene() override;
+
+  void create() override;
+  void show(engine::Phase phase) override;
+  void hide(engine::Phase phase) override;
+  void destroy() override {}
+
+  const LevelDefinition level;
+  const WorldDefinition world;
+
+  // ---- variables ----
+  std::shared_ptr<GameOptions> gameOptions = std::make_shared<GameOptions>();
+  int tutorialPage = 1;
+  std::vector<std::shared_ptr<engine::Group>> strokes;
+  static constexpr float lineWidth = 12;  ///< content units
+  PlayState playState = PlayState::Drawing;
+  int starsCollected = 0;
+  int64_t playStartTime = 0;  ///< whole seconds
+  int elapsedSeconds = 0;     ///< whole seconds
+  float captureSpin = 0;      ///< degrees per second
+  int basePoints = 0, totalPoints = 0, timeBonus = 0;
+  int newBest = 0;
+  WorldRecords savedRecords{}, pendingRecords{};
+  // The stroke being drawn.
+  std::optional<size_t> i;  ///< position in strokes (from 1); empty between strokes
+  std::vector<engine::Vec2> linePoints;
+  std::weak_ptr<engine::Line> line;
+  bool drawFocus = false;  ///< the draw area's isFocus
+
+  // ---- display objects (built by create) ----
+  float screenTop = 0;
+  std::shared_ptr<engine::Image> bg, drawArea;
+  std::shared_ptr<engine::Group> lineGrp, topGrp, menuGrp, winGrp, HtpGrp;
+  std::array<std::shared_ptr<engine::Image>, 3> staroff;  ///< staroff1..3
+  std::shared_ptr<engine::Sprite> playpause, undo, menu;
+  std::shared_ptr<engine::Image> obj1;
+  std::array<std::shared_ptr<engine::Image>, 3> star;  ///< star1..3
+  std::shared_ptr<engine::Image> blackhole, ball;
+  // Pause menu.
+  std::shared_ptr<engine::Image> menubg;
+  std::shared_ptr<engine::Group> lvltxtGrp;
+  ShadowText menulevelTxt;
+  std::shared_ptr<engine::Sprite> menucontinue, menurestart, menulvlselect;
+  // Win panel.
+  std::shared_ptr<engine::Image> winBg, winBscore;
+  std::array<std::shared_ptr<engine::Image>, 3> winStars;
+  std::shared_ptr<engine::Text> winPontosTxt, winPontosTxtb, winTempoTxt, winTempoTxtb;
+  std::shared_ptr<engine::Image> winRestart, winNext, winLvls;
+  // Tutorial overlay (level 1).
+  std::shared_ptr<engine::Image> balckbg, htpbg;
+  std::vector<std::shared_ptr<engine::Image>> pages;
+  std::shared_ptr<engine::Sprite> htpnext;
+
+  std::vector<std::unique_ptr<Gadget>> gadgets;
+
+  // ---- handles of running steps ----
+  engine::Handle ballFade;
+  std::array<engine::Handle, 3> countStarsT;  ///< countStarsT1..3
+  engine::Handle winBgSmall, winRestartSmall, winNextSmall, winLvlsSmall;
+  std::array<engine::Handle, 3> winStarSmall;
+  engine::Handle winBgBigvar, winRestartvar, winNextvar, winLvlsvar;
+  std::array<engine::Handle, 3> winStarTransitions;
+  engine::Handle gamePointsCount, gameTimeCount;
+
+  // ---- handlers ----
+  bool onDrawTouch(const engine::TouchEvent& e);
+  void onFrame();
+  void onSystemEvent(bool suspend);
+  void onStarCollision(int index, const engine::CollisionEvent& e);
+  void onHoleCollision(const engine::CollisionEvent& e);
+
+  // ---- steps ----
+  void setPlayState(PlayState s);
+  void drawSegment();
+  void removeLastStroke();
+  void clearStrokes();
+  void startRun();
+  void stopRun();
+  void swallowBall();
+  void putBack();  ///< ball and stars to their definition places
+  void showWinPanel();
+  void growPanel();
+  void popButtons();
+  void ShowStars();
+  void countPoints();
+  void countTime();
+  void openMenu();
+  void closeMenu();
+  void onTutorialNext();
+  void cancelRunSteps();       ///< ballFade and the star flights
+  void cancelWinPanelSteps();  ///< the shrinks, pop-ins, reveals and counters
+  void playEffect(engine::SoundId sound, engine::Channel& channel);
+  engine::Group& lineGroup() { return *lineGrp; }
+
+  /// "%M:%S" of k seconds: two-digit minutes (k div 60 mod 60), colon, two-digit seconds.
+  static std::string timeText(int seconds);
+  /// 10000 + 5000 per star; plus 100 per second under 40.
+  static int pointsOf(int stars, int seconds);
+
+  // The buttons' touch patterns (made in create, attached at show "did", detached at hide).
+  std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn, continueBtn, restartBtn,
+      lvlselectBtn, winRestartBtn, winNextBtn, winLvlsBtn, htpnextBtn;
+
+ private:
+  void buildHud();
+  void buildTerrain();
+  void buildPlayObjects();
+  void buildPauseMenu();
+  void buildWinPanel();
+  void buildTutorial();
+  void makeButtons();
+  void attachHandlers();
+  void detachHandlers();
+  void removeAllBodies();
+  std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& path, float w,
+                                         float h, float x, float y, const char* name);
+
+  int frameListener_ = 0, systemListener_ = 0;
+  bool handlersAttached_ = false;
+};
+
+}  // namespace game

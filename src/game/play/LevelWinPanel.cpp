@@ -1,0 +1,186 @@
+// The win panel: scoring, the save rule, the chained panel sequence with its counting
+// figures and the new-best badge, and Replay, Next and Levels.
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "game/Globals.h"
+#include "game/play/LevelScene.h"
+#include "game/play/TweenSteps.h"
+
+namespace game {
+
+using engine::Easing;
+
+void LevelScene::buildWinPanel() {
+  winGrp = engine::Group::make(&view());
+  winGrp->name = "winGrp";
+  winBg = picture(*winGrp, "images/niveis/winBg.png", 574, 650, 320, 480, "winBg");
+  winBscore = picture(*winGrp, "images/niveis/newbest.png", 99, 98, 500, 430, "winBscore");
+  winBscore->alpha = 0;
+  const float sx[3] = {177, 322, 466};
+  for (int k = 0; k < 3; ++k) {
+    winStars[k] = picture(*winGrp, "images/bigStar.png", 131, 123, sx[k], 274, "winStar");
+    winStars[k]->alpha = 0;
+  }
+  auto text = [&](const char* s, const char* font, float y, engine::Color c, const char* name) {
+    auto t = engine::Text::make(winGrp.get(), s, font, 55, 220, engine::Align::Left);
+    t->x = 400;
+    t->y = y;
+    t->fill = c;
+    t->alpha = 0;
+    t->name = name;
+    return t;
+  };
+  const auto dark = engine::Color::rgb255(24, 93, 111), light = engine::Color::rgb255(239, 239, 239);
+  winPontosTxt = text("1400", "Carmen2", 395, dark, "winPontosTxt");
+  winPontosTxtb = text("1400", "Carmen Shadow", 395, light, "winPontosTxtb");
+  winTempoTxt = text("00:22", "Carmen2", 485, dark, "winTempoTxt");
+  winTempoTxtb = text("00:22", "Carmen Shadow", 485, light, "winTempoTxtb");
+  winRestart = picture(*winGrp, "images/niveis/wRestart.png", 124, 123, 200, 602, "winRestart");
+  winNext = picture(*winGrp, "images/niveis/wNext.png", 124, 123, 448, 602, "winNext");
+  winLvls = picture(*winGrp, "images/niveis/wLvls.png", 124, 123, 324, 698, "winLvls");
+  for (auto* b : {&winRestart, &winNext, &winLvls}) (*b)->alpha = 0;
+  winGrp->alpha = 0;
+}
+
+void LevelScene::showWinPanel() {
+  auto& rt = engine::rt();
+  // Scoring.
+  lineGrp->alpha = 0;
+  topGrp->alpha = 0;
+  basePoints = 10000 + 5000 * starsCollected;
+  if (elapsedSeconds < 41) {
+    timeBonus = (40 - elapsedSeconds) * 100;
+    totalPoints = basePoints + timeBonus;
+  } else {
+    timeBonus = 0;
+    totalPoints = basePoints;
+  }
+  // The save rule: strictly more points than the stored result.
+  newBest = 0;
+  const int n = level.levelNumber - 1;
+  bool saved = false;
+  if (n >= 0 && n < kLevelsPerWorld && totalPoints > savedRecords[n].P) {
+    if (savedRecords[n].P != 0) newBest = 1;
+    pendingRecords[n] = {1, starsCollected, totalPoints};
+    saveWorldRecords(worldFileName(level.worldNumber), pendingRecords);
+    savedRecords = pendingRecords;
+    saved = true;
+    rt.trace().event("save", {{"scene", sceneName()},
+                              {"file", worldFileName(level.worldNumber)},
+                              {"level", level.levelNumber},
+                              {"PN", 1},
+                              {"S", starsCollected},
+                              {"P", totalPoints}});
+  }
+  rt.trace().event("win", {{"scene", sceneName()},
+                           {"stars", starsCollected},
+                           {"seconds", elapsedSeconds},
+                           {"points", totalPoints},
+                           {"saved", saved},
+                           {"newBest", newBest}});
+
+  // The panel sequence: everything shrunk and hidden at once, then grown.
+  auto& tweens = rt.tweens();
+  const auto small = To().scale(0.1f).alpha(0);
+  winBgSmall = tweens.to(winBg, small, over(1, Easing::Linear, [this] { growPanel(); }));
+  winRestartSmall = tweens.to(winRestart, small, over(1));
+  winNextSmall = tweens.to(winNext, small, over(1));
+  winLvlsSmall = tweens.to(winLvls, small, over(1));
+  for (int k = 0; k < 3; ++k) winStarSmall[k] = tweens.to(winStars[k], small, over(1));
+  for (auto* t : {&winPontosTxt, &winPontosTxtb, &winTempoTxt, &winTempoTxtb}) (*t)->alpha = 0;
+  winBscore->alpha = 0;
+}
+
+void LevelScene::growPanel() {
+  winGrp->alpha = 1;
+  winBg->alpha = 1;
+  winBgBigvar = engine::rt().tweens().to(winBg, To().scale(1), over(300, Easing::OutBack, [this] {
+    popButtons();
+  }));
+}
+
+void LevelScene::popButtons() {
+  auto& rt = engine::rt();
+  // The pop sounds always run out, even past the scene's end: they hold only the options.
+  std::weak_ptr<GameOptions> options = gameOptions;
+  for (double at : {0.0, 200.0, 300.0}) {
+    rt.timers().after(at, [options] {
+      if (auto o = options.lock()) game::playEffect(sounds.popsound, sounds.popsoundstart, o->S);
+    });
+  }
+  auto& tweens = rt.tweens();
+  const auto in = To().alpha(1).scale(1);
+  winRestartvar = tweens.to(winRestart, in, over(300, Easing::OutBack));
+  winNextvar = tweens.to(winNext, in, over(300, Easing::OutBack, {}, 200));
+  winLvlsvar = tweens.to(winLvls, in, over(300, Easing::OutBack, [this] { ShowStars(); }, 300));
+}
+
+void LevelScene::ShowStars() {
+  if (starsCollected == 0) {
+    countPoints();
+    return;
+  }
+  auto& tweens = engine::rt().tweens();
+  for (int k = 0; k < starsCollected && k < 3; ++k) {
+    const bool last = k == starsCollected - 1;
+    winStarTransitions[k] =
+        tweens.to(winStars[k], To().alpha(1).scale(1),
+                  over(300, Easing::OutBack, last ? std::function<void()>([this] { countPoints(); }) : nullptr,
+                       200.0 * k));
+  }
+}
+
+void LevelScene::countPoints() {
+  winPontosTxt->alpha = 1;
+  winPontosTxtb->alpha = 1;
+  const int steps = basePoints / 500;
+  auto count = std::make_shared<int>(0);
+  gamePointsCount = engine::rt().timers().every(
+      5, steps,
+      [this, count, steps] {
+        *count += 500;
+        const std::string s = std::to_string(*count);
+        winPontosTxt->setText(s);
+        winPontosTxtb->setText(s);
+        if (*count >= steps * 500) countTime();
+      },
+      lifetime());
+}
+
+void LevelScene::countTime() {
+  winTempoTxt->alpha = 1;
+  winTempoTxtb->alpha = 1;
+  const int steps = elapsedSeconds < 1 ? 1 : elapsedSeconds;
+  auto k = std::make_shared<int>(0);
+  gameTimeCount = engine::rt().timers().every(
+      50, steps,
+      [this, k, steps] {
+        ++*k;
+        const std::string t = timeText(*k);
+        winTempoTxt->setText(t);
+        winTempoTxtb->setText(t);
+        // basePoints plus k steps of timeBonus / elapsedSeconds, rounded to the nearest point.
+        const double points = basePoints + double(timeBonus) * *k / steps;
+        const std::string p = std::to_string(static_cast<long>(std::lround(points)));
+        winPontosTxt->setText(p);
+        winPontosTxtb->setText(p);
+        if (*k == steps && newBest == 1) {
+          winBscore->alpha = 1;
+          newBest = 0;
+        }
+      },
+      lifetime());
+}
+
+void LevelScene::cancelWinPanelSteps() {
+  auto& tweens = engine::rt().tweens();
+  for (auto* h : {&winBgSmall, &winRestartSmall, &winNextSmall, &winLvlsSmall}) tweens.cancel(*h);
+  for (auto& h : winStarSmall) tweens.cancel(h);
+  for (auto* h : {&winRestartvar, &winNextvar, &winLvlsvar}) tweens.cancel(*h);
+  for (auto& h : winStarTransitions) tweens.cancel(h);
+  engine::rt().timers().cancel(gamePointsCount);
+  engine::rt().timers().cancel(gameTimeCount);
+}
+
+}  // namespace game
