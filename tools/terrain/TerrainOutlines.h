@@ -1,0 +1,33 @@
+// The authored terrain of one world: per level, the picture box and either its solid masses as
+// closed outlines (split into convex pieces by the tool) or pieces given as they stand.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace terrain {
+
+struct Point {
+  long x = 0, y = 0;  ///< content units about the picture's centre, y down
+};
+using Polygon = std::vector<Point>;
+
+struct LevelTerrain {
+  std::string entry;             ///< "lvl" + level number
+  int width = 0, height = 0;     ///< the picture box, content units
+  std::vector<Polygon> masses;   ///< closed outlines, any winding
+  std::vector<Polygon> pieces;   ///< convex pieces kept exactly as given (no masses then)
+};
+
+struct WorldTerrain {
+  std::vector<LevelTerrain> levels;  ///< in level order
+};
+
+/// Reads an outlines file; throws std::runtime_error with the file and entry on bad data.
+WorldTerrain readOutlines(const std::string& path);
+
+/// Twice the signed area (positive: clockwise on the screen, y down).
+long twiceSignedArea(const Polygon& polygon);
+
+}  // namespace terrain

@@ -1,0 +1,77 @@
+#include "TerrainPicture.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+#include <vector>
+
+extern char** environ;
+
+namespace terrain {
+
+namespace {
+
+std::string pathOf(const std::vector<Polygon>& polygons) {
+  std::ostringstream d;
+  for (const Polygon& p : polygons) {
+    for (size_t k = 0; k < p.size(); ++k) d << (k == 0 ? "M" : "L") << p[k].x << ' ' << p[k].y << ' ';
+    d << "Z ";
+  }
+  return d.str();
+}
+
+}  // namespace
+
+std::string terrainSvg(const LevelTerrain& level) {
+  const std::vector<Polygon>& shapes = level.masses.empty() ? level.pieces : level.masses;
+  // All polygons in one path, so that pieces which share an edge fill as one mass.
+  const std::string d = pathOf(shapes);
+  const double w = level.width, h = level.height;
+  std::ostringstream s;
+  s << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "' viewBox='"
+    << -w / 2 << ' ' << -h / 2 << ' ' << w << ' ' << h << "'>\n";
+  s << "<defs>\n"
+       " <linearGradient id='rock' x1='0' y1='0' x2='0.35' y2='1'>\n"
+       "  <stop offset='0' stop-color='#4a3f7a'/><stop offset='1' stop-color='#231d44'/>\n"
+       " </linearGradient>\n"
+       " <pattern id='speck' width='38' height='34' patternUnits='userSpaceOnUse'>\n"
+       "  <circle cx='7' cy='9' r='2.2' fill='#6e62a8' fill-opacity='0.55'/>\n"
+       "  <circle cx='26' cy='22' r='1.6' fill='#8f84c9' fill-opacity='0.45'/>\n"
+       "  <circle cx='31' cy='5' r='1.1' fill='#b9b0ee' fill-opacity='0.4'/>\n"
+       " </pattern>\n"
+       // The rim lies inside the edge (eroded from the mass), never outside what the ball hits.
+       " <filter id='rim' x='-2%' y='-2%' width='104%' height='104%'>\n"
+       "  <feMorphology in='SourceAlpha' operator='erode' radius='2.5' result='a1'/>\n"
+       "  <feMorphology in='SourceAlpha' operator='erode' radius='8' result='a2'/>\n"
+       "  <feFlood flood-color='#17122e' result='c0'/>\n"
+       "  <feComposite in='c0' in2='SourceAlpha' operator='in' result='edge'/>\n"
+       "  <feFlood flood-color='#a99bf0' result='c1'/>\n"
+       "  <feComposite in='c1' in2='a1' operator='in' result='band'/>\n"
+       "  <feComposite in='SourceGraphic' in2='a2' operator='in' result='core'/>\n"
+       "  <feMerge><feMergeNode in='edge'/><feMergeNode in='band'/><feMergeNode in='core'/></feMerge>\n"
+       " </filter>\n"
+       "</defs>\n";
+  s << "<g filter='url(#rim)'>\n"
+       " <path d='" << d << "' fill='url(#rock)'/>\n"
+       " <path d='" << d << "' fill='url(#speck)'/>\n"
+       "</g>\n</svg>\n";
+  return s.str();
+}
+
+std::string renderPng(const std::string& svgPath, const std::string& pngPath, int width, int height) {
+  std::string ws = std::to_string(width), hs = std::to_string(height);
+  std::vector<std::string> args = {"rsvg-convert", "-w", ws, "-h", hs, "-o", pngPath, svgPath};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0)
+    return "rsvg-convert could not be started";
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "rsvg-convert failed for " + svgPath;
+  return "";
+}
+
+}  // namespace terrain
