@@ -12,6 +12,7 @@
 #include "game/FontTable.h"
 #include "game/app/DemoScene.h"
 #include "game/app/Startup.h"
+#include "game/levels/DumpLevels.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ std::string usageText() {
          "  --start SCENE           go straight to a scene (\"demo\": the engine demo)\n"
          "  --assets DIR            where the pictures, sounds and data are\n"
          "  --social-url URL        the address the social-page button opens\n"
+         "  --dump-levels           print every level definition as JSON and exit\n"
          "  --help                  this text\n";
 }
 
@@ -168,6 +170,12 @@ std::optional<std::vector<InputCommand>> parseInputScript(const std::string& tex
 }
 
 int runFromCommandLine(int argc, const char* const* argv) {
+  // --dump-levels: print every level definition as one JSON document and exit.
+  for (int k = 1; k < argc; ++k)
+    if (std::string(argv[k]) == "--dump-levels") {
+      std::fputs(dumpLevels().c_str(), stdout);
+      return 0;
+    }
   std::string error;
   auto parsed = parseCommandLine(argc, argv, &error);
   if (!parsed) {
