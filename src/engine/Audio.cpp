@@ -74,7 +74,9 @@ SoundId Audio::loadSound(const std::string& path) {
   if (impl_->deviceOpen) {
     s.chunk = Mix_LoadWAV(resolve(path).c_str());
     if (!s.chunk) {
-      logWarning("audio: cannot load sound " + path + ": " + Mix_GetError());
+      std::error_code ec;
+      const bool exists = std::filesystem::exists(resolve(path), ec);
+      logWarning("audio: cannot load sound " + path + ": " + (exists ? Mix_GetError() : "no such file"));
       s.missing = true;
     }
   } else if (backend_ == Backend::Recording) {
