@@ -1,0 +1,394 @@
+// The renderer, headless: known shapes, pictures and texts drawn into a small surface and
+// checked pixel by pixel; the letterbox; the choice of the double-resolution pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Display.h"
+#include "engine/Renderer.h"
+#include "engine/System.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixelOf(SDL_Surface* s, int x, int y) {
+  SDL_LockSurface(s);
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 p = 0;
+  std::memcpy(&p, row + x * s->format->BytesPerPixel, sizeof p);
+  SDL_UnlockSurface(s);
+  Uint8 r, g, b;
+  SDL_GetRGB(p, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
+                                       << ") want (" << want.r << ", " << want.g << ", " << want.b
+                                       << ")";
+}
+
+const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0},
+    kBlue{0, 0, 255}, kMagenta{255, 0, 255};
+
+/// A temporary assets folder with pictures made for the test.
+class Assets {
+ public:
+  Assets() {
+    dir_ = fs::temp_directory_path() / ("inkhole-render-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter_++));
+    fs::create_directories(dir_);
+  }
+  ~Assets() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string dir() const { return dir_.string(); }
+
+  /// A picture of w x h pixels made of vertical bands of the given colours, left to right.
+  void picture(const std::string& path, int w, int h, const std::vector<Rgb>& bands) {
+    fs::create_directories((dir_ / path).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int bw = w / static_cast<int>(bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+      SDL_Rect r{static_cast<int>(i) * bw, 0, bw, h};
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / path).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+ private:
+  fs::path dir_;
+  static inline int counter_ = 0;
+};
+
+/// A headless renderer of a given screen size over a fresh tree.
+struct Scene {
+  explicit Scene(const std::string& assets, int w = 320, int h = 480)
+      : renderer(ScreenConfig{w, h, true, "test"}, assets, fonts), root(Group::make()) {}
+  Rgb at(float contentX, float contentY) {
+    const auto& b = renderer.letterbox();
+    return pixelOf(renderer.surface(), static_cast<int>(b.offsetX + contentX * b.scale),
+                   static_cast<int>(b.offsetY + contentY * b.scale));
+  }
+  void draw() { renderer.render(*root); }
+  Fonts fonts;
+  Renderer renderer;
+  std::shared_ptr<Group> root;
+};
+
+}  // namespace
+
+TEST(RenderLetterbox, FitsTheContentAndCentresIt) {
+  struct Case {
+    int w, h;
+    float scale, offsetX, offsetY, visibleLeft, visibleTop, visibleWidth, visibleHeight;
+  };
+  const Case cases[] = {
+      {640, 960, 1, 0, 0, 0, 0, 640, 960},
+      {320, 480, 0.5f, 0, 0, 0, 0, 640, 960},
+      // Taller than the content: bands above and below show more than 960 units.
+      {1080, 1920, 1.6875f, 0, 150, 0, -88.8889f, 640, 1137.7778f},
+      // Wider: bands left and right.
+      {1536, 2048, 2.13333f, 85.3333f, 0, -40, 0, 720, 960},
+  };
+  for (const auto& c : cases) {
+    const Letterbox b = Letterbox::fit(c.w, c.h);
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_NEAR(b.scale, c.scale, 1e-4) << what;
+    EXPECT_NEAR(b.offsetX, c.offsetX, 1e-3) << what;
+    EXPECT_NEAR(b.offsetY, c.offsetY, 1e-3) << what;
+    EXPECT_NEAR(b.visibleLeft, c.visibleLeft, 1e-3) << what;
+    EXPECT_NEAR(b.visibleTop, c.visibleTop, 1e-3) << what;
+    EXPECT_NEAR(b.visibleWidth, c.visibleWidth, 1e-3) << what;
+    EXPECT_NEAR(b.visibleHeight, c.visibleHeight, 1e-3) << what;
+  }
+}
+
+TEST(RenderLetterbox, ContentBeyondTheAreaShowsInTheBands) {
+  Assets assets;
+  Scene s(assets.dir(), 180, 320);  // taller: 0.28125 pixels per unit, bands of 25 pixels
+  const Letterbox& b = s.renderer.letterbox();
+  ASSERT_NEAR(b.offsetY, 25, 1e-3);
+  auto band = RectShape::make(s.root.get(), 320, -40, 640, 80);  // above the content area
+  band->fill = {0, 0, 1, 1};
+  s.draw();
+  EXPECT_TRUE(near(pixelOf(s.renderer.surface(), 90, 5), kBlue));
+  EXPECT_TRUE(near(pixelOf(s.renderer.surface(), 90, 40), kBlack));
+  const Vec2 c = s.renderer.toContent(90, 25);
+  EXPECT_NEAR(c.x, 320, 1e-3);
+  EXPECT_NEAR(c.y, 0, 1e-3);
+}
+
+TEST(RenderShapes, RectanglesCirclesAndOrder) {
+  Assets assets;
+  Scene s(assets.dir());
+  auto red = RectShape::make(s.root.get(), 160, 160, 200, 100);
+  red->fill = {1, 0, 0, 1};
+  auto turned = RectShape::make(s.root.get(), 480, 160, 200, 20);  // turned to stand upright
+  turned->rotation = 90;
+  turned->fill = {0, 1, 0, 1};
+  auto circle = Circle::make(s.root.get(), 320, 600, 100);
+  circle->fill = {0, 0, 1, 1};
+  auto onTop = RectShape::make(s.root.get(), 320, 600, 20, 20);  // drawn later: on top
+  onTop->fill = {1, 1, 1, 1};
+  s.draw();
+
+  EXPECT_TRUE(near(s.at(160, 160), kRed));
+  EXPECT_TRUE(near(s.at(70, 120), kRed));
+  EXPECT_TRUE(near(s.at(50, 160), kBlack));
+  EXPECT_TRUE(near(s.at(160, 220), kBlack));
+  EXPECT_TRUE(near(s.at(480, 80), kGreen));
+  EXPECT_TRUE(near(s.at(540, 160), kBlack));
+  EXPECT_TRUE(near(s.at(320, 600), kWhite));
+  EXPECT_TRUE(near(s.at(320 + 90, 600), kBlue));
+  EXPECT_TRUE(near(s.at(320 + 64, 600 + 64), kBlue));  // inside at 45 degrees (90.5 units)
+  EXPECT_TRUE(near(s.at(320 + 76, 600 + 76), kBlack)); // the square's corner is not drawn
+  EXPECT_TRUE(near(s.at(320, 600 - 110), kBlack));
+}
+
+TEST(RenderShapes, AlphaAndVisibilityGoDownTheTree) {
+  Assets assets;
+  Scene s(assets.dir());
+  auto half = Group::make(s.root.get());
+  half->alpha = 0.5f;
+  auto white = RectShape::make(half.get(), 160, 160, 100, 100);
+  white->alpha = 0.5f;
+  auto hidden = Group::make(s.root.get());
+  hidden->isVisible = false;
+  RectShape::make(hidden.get(), 480, 160, 100, 100);
+  auto faint = RectShape::make(s.root.get(), 480, 480, 100, 100);
+  faint->fill = {1, 1, 1, 0.5f};  // a colour's own alpha counts as well
+  s.draw();
+  EXPECT_TRUE(near(s.at(160, 160), {64, 64, 64}));
+  EXPECT_TRUE(near(s.at(480, 160), kBlack));
+  EXPECT_TRUE(near(s.at(480, 480), {128, 128, 128}));
+}
+
+TEST(RenderLines, StrokesCoverTheirWidthWithoutGapsOrDoubledJoins) {
+  Assets assets;
+  Scene s(assets.dir(), 640, 960);
+  // A straight stroke 20 wide.
+  auto straight = Line::make(s.root.get(), {100, 100}, {300, 100}, 20);
+  straight->fill = {1, 0, 0, 1};
+  // A sharp V: the outside of the turn must be filled, not notched.
+  auto vee = Line::make(s.root.get(), {100, 300}, {200, 500}, 20);
+  vee->append({300, 300});
+  vee->fill = {0, 1, 0, 1};
+  // A half-transparent gentle curve: overlapping pieces at the joins would show brighter.
+  auto curve = Line::make(s.root.get(), {100, 700}, {200, 720}, 30);
+  curve->append({300, 760});
+  curve->append({400, 820});
+  curve->fill = {1, 1, 1, 1};
+  curve->alpha = 0.5f;
+  // Moved with its group: points are in the line's own units.
+  auto g = Group::make(s.root.get());
+  g->x = 400;
+  auto moved = Line::make(g.get(), {100, 100}, {100, 300}, 10);
+  moved->fill = {0, 0, 1, 1};
+  s.draw();
+
+  EXPECT_TRUE(near(s.at(200, 92), kRed));
+  EXPECT_TRUE(near(s.at(200, 108), kRed));
+  EXPECT_TRUE(near(s.at(200, 115), kBlack));
+  EXPECT_TRUE(near(s.at(200, 505), kGreen));  // just below the tip of the V
+  EXPECT_TRUE(near(s.at(200, 450), kBlack));  // inside the V
+  const Rgb joinA = s.at(200, 720), joinB = s.at(300, 760), mid = s.at(150, 710);
+  EXPECT_TRUE(near(mid, {128, 128, 128}));
+  EXPECT_TRUE(near(joinA, mid));
+  EXPECT_TRUE(near(joinB, mid));
+  EXPECT_TRUE(near(s.at(500, 200), kBlue));
+  EXPECT_TRUE(near(s.at(100, 200), kBlack));
+}
+
+TEST(RenderPictures, ShownAtTheAskedSizeTintedAndCutIntoFrames) {
+  Assets assets;
+  assets.picture("images/bands.png", 4, 2, {kRed, kBlue});
+  assets.picture("images/white.png", 2, 2, {kWhite});
+  assets.picture("images/sheet.png", 12, 4, {kRed, kGreen, kBlue});
+  Scene s(assets.dir());
+  auto bands = Image::make(s.root.get(), "images/bands.png", 200, 100);
+  bands->x = 160;
+  bands->y = 100;
+  auto tinted = Image::make(s.root.get(), "images/white.png", 100, 100);
+  tinted->x = 480;
+  tinted->y = 100;
+  tinted->fill = Color::rgb255(255, 128, 0);
+  auto sheet = Sprite::make(s.root.get(), "images/sheet.png", 100, 100, 3);
+  sheet->x = 160;
+  sheet->y = 400;
+  sheet->setFrame(2);
+  auto flipped = Image::make(s.root.get(), "images/bands.png", 200, 100);
+  flipped->x = 480;
+  flipped->y = 400;
+  flipped->rotation = 180;  // turned half round: blue on the left
+  s.draw();
+
+  EXPECT_TRUE(near(s.at(80, 100), kRed));
+  EXPECT_TRUE(near(s.at(240, 100), kBlue));
+  EXPECT_TRUE(near(s.at(270, 100), kBlack));
+  EXPECT_TRUE(near(s.at(480, 100), {255, 128, 0}));
+  EXPECT_TRUE(near(s.at(130, 370), kGreen));
+  EXPECT_TRUE(near(s.at(190, 430), kGreen));
+  EXPECT_TRUE(near(s.at(400, 400), kBlue));
+  EXPECT_TRUE(near(s.at(560, 400), kRed));
+
+  sheet->setFrame(3);
+  s.draw();
+  EXPECT_TRUE(near(s.at(160, 400), kBlue));
+}
+
+TEST(RenderPictures, DoubleResolutionFromOnePointThreePixelsPerUnit) {
+  Assets assets;
+  assets.picture("images/pic.png", 8, 8, {kRed});
+  assets.picture("images/pic@2x.png", 16, 16, {kGreen});
+  assets.picture("images/plain.png", 8, 8, {kBlue});  // no "@2x" file
+  struct Case {
+    int w, h;
+    int expectedSize;
+    Rgb expectedColour;
+  };
+  const Case cases[] = {
+      {640, 960, 8, kRed},
+      {825, 1238, 8, kRed},      // 1.289 pixels per unit: the plain picture
+      {832, 1248, 16, kGreen},   // 1.3 exactly
+      {1080, 1920, 16, kGreen},
+  };
+  for (const auto& c : cases) {
+    Scene s(assets.dir(), c.w, c.h);
+    int w = 0, h = 0;
+    ASSERT_TRUE(s.renderer.textureSize("images/pic.png", &w, &h));
+    EXPECT_EQ(w, c.expectedSize) << c.w << "x" << c.h;
+    EXPECT_EQ(h, c.expectedSize);
+    auto img = Image::make(s.root.get(), "images/pic.png", 100, 100);
+    img->x = 320;
+    img->y = 480;
+    auto plain = Image::make(s.root.get(), "images/plain.png", 100, 100);
+    plain->x = 100;
+    plain->y = 480;
+    s.draw();
+    EXPECT_TRUE(near(s.at(320, 480), c.expectedColour)) << c.w << "x" << c.h;
+    EXPECT_TRUE(near(s.at(100, 480), kBlue)) << "falls back to the plain file";
+    ASSERT_TRUE(s.renderer.textureSize("images/plain.png", &w, &h));
+    EXPECT_EQ(w, 8);
+  }
+}
+
+TEST(RenderPictures, AMissingPictureIsMagentaAndWarnsOnce) {
+  Assets assets;
+  Scene s(assets.dir());
+  auto img = Image::make(s.root.get(), "images/nothere.png", 100, 100);
+  img->x = 320;
+  img->y = 480;
+  loggedProblems().clear();
+  s.draw();
+  s.draw();
+  EXPECT_TRUE(near(s.at(320, 480), kMagenta));
+  const auto mentions = std::count_if(loggedProblems().begin(), loggedProblems().end(),
+                                      [](const std::string& m) {
+                                        return m.find("images/nothere.png") != std::string::npos;
+                                      });
+  EXPECT_EQ(mentions, 1);
+  EXPECT_FALSE(s.renderer.textureSize("images/nothere.png", nullptr, nullptr));
+}
+
+namespace {
+/// Where the lit pixels of a horizontal band of the surface start and end (content x), and
+/// the most green or blue any of them has.
+struct Span {
+  float left = 1e9f, right = -1e9f;
+  int maxGreenBlue = 0;
+  bool any() const { return right >= left; }
+};
+Span litSpan(Scene& s, float top, float bottom) {
+  Span span;
+  for (float y = top; y <= bottom; y += 1)
+    for (float x = 0; x < 640; x += 1) {
+      const Rgb p = s.at(x, y);
+      if (p.r + p.g + p.b > 200) {
+        span.left = std::min(span.left, x);
+        span.right = std::max(span.right, x);
+        span.maxGreenBlue = std::max({span.maxGreenBlue, p.g, p.b});
+      }
+    }
+  return span;
+}
+}  // namespace
+
+TEST(RenderText, DrawnInItsColourAndAlignedInItsBox) {
+  Assets assets;
+  Scene s(assets.dir(), 640, 960);
+  ASSERT_TRUE(s.fonts.add("sans", kDejaVu));
+  setTextFonts(&s.fonts);
+  struct Case {
+    Align align;
+    float expectLeft, expectRight;  // where the lit pixels must start and end (content x)
+  };
+  auto probe = Text::make(nullptr, "Inkhole", "sans", 40);
+  const float tw = probe->textWidth();
+  ASSERT_GT(tw, 100);
+  const Case cases[] = {
+      {Align::Left, 120, 120 + tw},
+      {Align::Center, 320 - tw / 2, 320 + tw / 2},
+      {Align::Right, 520 - tw, 520},
+  };
+  for (const auto& c : cases) {
+    s.root->clear();
+    auto t = Text::make(s.root.get(), "Inkhole", "sans", 40, 400, c.align);
+    t->x = 320;
+    t->y = 300;
+    t->fill = {1, 0, 0, 1};
+    s.draw();
+    const Span span = litSpan(s, 280, 320);
+    ASSERT_TRUE(span.any());
+    EXPECT_NEAR(span.left, c.expectLeft, 6) << static_cast<int>(c.align);
+    EXPECT_NEAR(span.right, c.expectRight, 6) << static_cast<int>(c.align);
+    EXPECT_EQ(span.maxGreenBlue, 0) << "a red text has nothing but red in it";
+  }
+  // An unknown font draws nothing and does not crash; an empty text neither.
+  s.root->clear();
+  Text::make(s.root.get(), "x", "no such font", 40)->x = 320;
+  Text::make(s.root.get(), "", "sans", 40)->x = 320;
+  s.draw();
+  EXPECT_FALSE(litSpan(s, 0, 40).any());
+  setTextFonts(nullptr);
+}
+
+TEST(RenderScreenshot, SavesWhatWasDrawn) {
+  Assets assets;
+  Scene s(assets.dir());
+  auto r = RectShape::make(s.root.get(), 160, 480, 320, 960);
+  r->fill = {0, 1, 0, 1};
+  s.draw();
+  const std::string path = assets.dir() + "/shot.png";
+  ASSERT_TRUE(s.renderer.screenshot(path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 320);
+  EXPECT_EQ(shot->h, 480);
+  EXPECT_TRUE(near(pixelOf(shot, 40, 240), kGreen));
+  EXPECT_TRUE(near(pixelOf(shot, 280, 240), kBlack));
+  SDL_FreeSurface(shot);
+  EXPECT_FALSE(s.renderer.screenshot("/nonexistent-dir/shot.png"));
+}
