@@ -93,7 +93,7 @@ class Body {
   bool isAwake() const;
   void setGravityScale(float scale);
   void setFixedRotation(bool fixed);
-  /// Fixture count and the def each was made from.
+  /// How many fixtures the body has (their indices in collision events count from 0).
   int fixtureCount() const;
 
   b2Body* raw() const { return body_; }
