@@ -8,14 +8,22 @@
 
 namespace game {
 
+namespace {
+const LevelDefinition* definitionOf(const std::string& name) {
+  int w = 0, n = 0;
+  if (!parseLevelSceneName(name, &w, &n)) return nullptr;
+  return findLevel(w, n);
+}
+}  // namespace
+
 void registerLevelScenes() {
-  engine::rt().scenes().setResolver([](const std::string& name) -> std::unique_ptr<engine::Scene> {
-    int w = 0, n = 0;
-    if (!parseLevelSceneName(name, &w, &n)) return nullptr;
-    const LevelDefinition* def = findLevel(w, n);
-    if (!def) return nullptr;
-    return std::make_unique<LevelScene>(*def, worldDefinition(w));
-  });
+  engine::rt().scenes().setResolver(
+      [](const std::string& name) -> std::unique_ptr<engine::Scene> {
+        const LevelDefinition* def = definitionOf(name);
+        if (!def) return nullptr;
+        return std::make_unique<LevelScene>(*def, worldDefinition(def->worldNumber));
+      },
+      [](const std::string& name) { return definitionOf(name) != nullptr; });
 }
 
 }  // namespace game
