@@ -158,11 +158,7 @@ void SceneManager::removeScene(const std::string& name) {
     e->scene->destroy();
   }
   // Destroying the view takes its bodies out of the world and its objects out of touch.
-  auto view = e->scene->view_;
-  if (view->parent())
-    view->removeSelf();
-  else
-    view->clear();
+  e->scene->view_->removeSelf();
   e->scene->life_.reset();
   e.reset();
 }
@@ -181,11 +177,7 @@ void SceneManager::clear() {
   auto all = std::move(scenes_);
   scenes_.clear();
   for (auto& [name, e] : all) {
-    auto view = e->scene->view_;
-    if (view->parent())
-      view->removeSelf();
-    else
-      view->clear();
+    e->scene->view_->removeSelf();
     e->scene->life_.reset();
   }
   all.clear();

@@ -13,16 +13,17 @@ namespace engine {
 
 enum class Easing { Linear, OutBack };
 
-/// The end values to reach; fields left empty are not touched.
+/// The end values to reach; fields left empty are not touched. Written with designated
+/// initializers: `{.x = 320, .alpha = 0}`.
 struct TweenTo {
-  std::optional<float> x, y, xScale, yScale, alpha, rotation;
+  std::optional<float> x = {}, y = {}, xScale = {}, yScale = {}, alpha = {}, rotation = {};
 };
 
 struct TweenOptions {
   double time = 500;   ///< ms
   double delay = 0;    ///< ms before it starts; start values are taken when it starts
   Easing easing = Easing::Linear;
-  std::function<void()> onComplete;  ///< after the end values are set
+  std::function<void()> onComplete = {};  ///< after the end values are set
 };
 
 /// Tweens advance once per frame, after the timer pass. A tween belongs to its target:
