@@ -182,6 +182,7 @@ struct Renderer::Impl {
   std::set<std::string> warned;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Vec2> points, normals;  // scratch space of drawPolyline
   std::weak_ptr<const DisplayObject> lastRoot;
 
   void warnOnce(const std::string& key, const std::string& message) {
@@ -370,12 +371,35 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
   auto& idx = impl_->indices;
   v.clear();
   idx.clear();
-  pushVertex(v, box_, t, {left, top}, col, u0, 0);
-  pushVertex(v, box_, t, {left + w, top}, col, u1, 0);
-  pushVertex(v, box_, t, {left + w, top + h}, col, u1, 1);
-  pushVertex(v, box_, t, {left, top + h}, col, u0, 1);
-  pushQuadIndices(idx, 0);
-  SDL_RenderGeometry(renderer_, tex, v.data(), 4, idx.data(), 6);
+  // SDL's software triangle filler overflows (and crashes) on big textured triangles, as
+  // the 1500-unit star field is when it turns. Drawing the quad as a grid of small cells
+  // keeps every triangle within its range; most pictures stay a single cell.
+  const Vec2 p0 = t.apply({left, top}), p1 = t.apply({left + w, top}), p3 = t.apply({left, top + h});
+  const float spanX = std::hypot(p1.x - p0.x, p1.y - p0.y) * box_.scale;
+  const float spanY = std::hypot(p3.x - p0.x, p3.y - p0.y) * box_.scale;
+  const float texSpanX = (u1 - u0) * static_cast<float>(tw), texSpanY = static_cast<float>(th);
+  constexpr float kMaxCellPixels = 256, kMaxCellTexels = 512;
+  // An unturned picture goes through SDL's rectangle copy, which neither crashes nor wants
+  // cells (cells there would show seams).
+  const bool turned = std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f;
+  const int nx = !turned ? 1 : std::clamp(static_cast<int>(std::ceil(std::max(spanX / kMaxCellPixels, texSpanX / kMaxCellTexels))), 1, 32);
+  const int ny = !turned ? 1 : std::clamp(static_cast<int>(std::ceil(std::max(spanY / kMaxCellPixels, texSpanY / kMaxCellTexels))), 1, 32);
+  for (int j = 0; j <= ny; ++j) {
+    const float fy = static_cast<float>(j) / static_cast<float>(ny);
+    for (int i = 0; i <= nx; ++i) {
+      const float fx = static_cast<float>(i) / static_cast<float>(nx);
+      pushVertex(v, box_, t, {left + w * fx, top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
+    }
+  }
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+      const int q[6] = {a, b, d, a, d, c};
+      idx.insert(idx.end(), q, q + 6);
+    }
+  }
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void Renderer::drawText(const DisplayObject& object, const Transform& t, float alpha) {
@@ -439,10 +463,15 @@ void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const T
                             const Color& c, float alpha) {
   if (!renderer_ || alpha * c.a <= 0 || width <= 0) return;
   // Points closer than this are one point (a finger that rests draws duplicates).
-  std::vector<Vec2> pts;
-  pts.reserve(input.size());
+  std::vector<Vec2>& pts = impl_->points;
+  pts.clear();
   for (const Vec2& p : input) {
-    if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-4f) pts.push_back(p);
+    if (pts.empty()) {
+      pts.push_back(p);
+      continue;
+    }
+    const float dx = p.x - pts.back().x, dy = p.y - pts.back().y;
+    if (dx * dx + dy * dy > 1e-8f) pts.push_back(p);
   }
   if (pts.size() < 2) return;
 
@@ -453,7 +482,8 @@ void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const T
   v.clear();
   idx.clear();
   const size_t n = pts.size();
-  std::vector<Vec2> normals(n - 1);
+  std::vector<Vec2>& normals = impl_->normals;
+  normals.resize(n - 1);
   for (size_t i = 0; i + 1 < n; ++i) {
     const float dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
     const float len = std::hypot(dx, dy);
