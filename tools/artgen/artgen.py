@@ -611,27 +611,46 @@ def make_worlds():
     for n in range(1, 5):
         w = WORLDS[n]
         pen = Pen("world%d" % n)
+        col = w["planet"]
         defs = radgrad("halo", [(0, hexc(w["neb"]), 0.55), (1, hexc(w["neb"]), 0)])
+        defs += '<clipPath id="globe"><circle cx="225" cy="244" r="148"/></clipPath>'
         body = '<circle cx="225" cy="225" r="224" fill="url(#halo)"/>'
-        body += path(pen.circle(225, 228, 200, 0.01), fill=hexc(shade(w["tint"], 0.8)), stroke=INK, sw=6)
+        body += path(pen.circle(225, 228, 204, 0.01), fill=hexc(shade(w["tint"], 0.8)), stroke=INK, sw=6)
         body += starfield(pen, 450, 450, 40, 1, 2.4, ("#ffffff", "#fff1c9"), (0.4, 0.9),
-                          keep=lambda x, y: math.hypot(x - 225, y - 228) < 180)
-        body += planet(pen, 225, 250, 118, w["planet"], ring=w["ring"], sw=5, craters=4)
-        # each world's gadget on its planet
-        if n == 2:
-            body += group(trampoline_shape(Pen("t"), 0, 0, 100, 38), dx=225 - 50, dy=108)
-        if n == 3:
-            body += group(cannon_shape(Pen("c"), 0.72), dx=225 - 32, dy=92, extra="")
-        if n == 4:
-            body += portal(Pen("p1"), 140, 168, 30, ("#58e1ff", "#b06bff"))
-            body += portal(Pen("p2"), 318, 170, 30, ("#ffb347", "#ff6fa0"))
+                          keep=lambda x, y: math.hypot(x - 225, y - 228) < 190)
+        # The planet, banded: its broad dark middle belt is where the carousel writes the
+        # world's star count, so the figures read on every world.
+        g = '<circle cx="225" cy="244" r="148" fill="%s"/>' % hexc(col)
+        def belt(y0, y1, fill, op=1.0):
+            return '<path d="M60 %d Q225 %d 390 %d L390 %d Q225 %d 60 %d Z" fill="%s" opacity="%s"/>' % (
+                y0, y0 + 16, y0, y1, y1 + 16, y1, fill, op)
+        g += belt(116, 140, hexc(shade(col, 1.25)), 0.6)
+        g += belt(190, 282, hexc(shade(col, 0.5)))
+        g += belt(290, 306, hexc(shade(col, 0.78)), 0.7)
+        g += belt(336, 364, hexc(shade(col, 1.2)), 0.6)
+        for cx, cy, r in ((170, 165, 14), (292, 176, 10), (200, 330, 12), (280, 350, 17), (330, 318, 8)):
+            g += path(pen.circle(cx, cy, r, 0.06), fill=hexc(shade(col, 0.78)), stroke=INK, sw=2.5)
+        g += path(pen.ellipse(150, 150, 40, 18, 0.05, rot=-30), fill="#ffffff", extra=' opacity="0.35"')
+        body += '<g clip-path="url(#globe)">' + g + '</g>'
+        body += path(pen.circle(225, 244, 148, 0.008), stroke=INK, sw=6)
+        # each world's gadget, standing on its planet
         if n == 1:
-            body += path(Pen("l").line([(120, 150), (190, 132), (260, 134), (330, 150)], 1.5), stroke="#09ebf9", sw=9)
-        # a calm band behind the star count that the carousel writes over the centre
-        body += path(pen.rrect(70, 196, 310, 84, 40, wob=1), fill=hexc(shade(w["tint"], 0.7)),
-                     extra=' opacity="0.72"')
-        body += path(pen.rrect(110, 26, 230, 62, 28, wob=1), fill=hexc(w["tint"]), stroke=INK, sw=4)
-        body += text(225, 56, w["name"], 40, fill="#ffffff", stroke=INK, sw=6)
+            body += path(Pen("l").line([(74, 196), (106, 134), (176, 94), (266, 84), (336, 100)], 1.5),
+                         stroke="#09ebf9", sw=9)
+            d, b = ball(Pen("m1b"), 352, 78, 21)
+            defs += d
+            body += b
+            body += planet(Pen("moon"), 372, 360, 26, (235, 225, 190), sw=3, craters=2)
+        if n == 2:
+            body += group(trampoline_shape(Pen("t"), 0, 0, 110, 42), dx=225 - 55, dy=62)
+        if n == 3:
+            body += group('<g transform="rotate(32 35.6 83)">' + cannon_shape(Pen("c"), 0.8) + '</g>',
+                          dx=318 - 35.6, dy=128 - 83)
+        if n == 4:
+            body += portal(Pen("p1"), 108, 140, 32, ("#58e1ff", "#b06bff"))
+            body += portal(Pen("p2"), 342, 140, 32, ("#ffb347", "#ff6fa0"))
+        body += path(pen.rrect(110, 8, 230, 60, 28, wob=1), fill=hexc(w["tint"]), stroke=INK, sw=4)
+        body += text(225, 37, w["name"], 40, fill="#ffffff", stroke=INK, sw=6)
         add("images/mundos/m%d.png" % n, 450, 450, 1, body, defs)
 
     pen = Pen("mcs")
@@ -683,22 +702,27 @@ def make_grid():
 
 
 def trampoline_shape(pen, x, y, w, h):
-    """A spring pad: a flat red top edge (the bouncing surface), springs, a dark base."""
-    out = ""
-    top = h * 0.36
+    """A spring pad whose outline is the trampoline's body: the red top edge is the bouncing
+    surface, the body narrows to a flat foot, springs show through a dark window."""
+    body = [(37.5, 13.5), (13.5, 22.5), (-12.5, 22.5), (-37.5, 13.5), (-61.5, -10.5), (-62.5, -24.5),
+            (62.5, -24.5), (61.5, -9.5)]
+    pts = [(x + (vx + 64.5) / 129 * w, y + (vy + 24.5) / 49 * h) for vx, vy in body]
+    sw = max(2, h * 0.06)
+    out = path(poly(pts), fill="#3f4a86", stroke=INK, sw=sw)
+    # the springs' window
+    win = [(x + w * 0.3, y + h * 0.42), (x + w * 0.7, y + h * 0.42), (x + w * 0.64, y + h * 0.82),
+           (x + w * 0.36, y + h * 0.82)]
+    out += path(poly(win), fill="#1d1733")
     for k in range(3):
-        sx = x + w * (0.25 + 0.25 * k)
-        pts = []
-        for i in range(7):
-            pts.append((sx + (w * 0.05 if i % 2 else -w * 0.05), y + top + (h * 0.42) * i / 6))
-        out += path(poly(pts, closed=False), stroke="#c9cbd8", sw=max(2, h * 0.08))
-        out += path(poly(pts, closed=False), stroke=INK, sw=max(1, h * 0.03))
-    out += path(poly([(x + w * 0.2, y + h * 0.8), (x + w * 0.8, y + h * 0.8), (x + w * 0.7, y + h * 0.96),
-                      (x + w * 0.3, y + h * 0.96)]), fill="#3a3558", stroke=INK, sw=max(2, h * 0.06))
-    out += path(pen.rrect(x + 1.5, y + 1.5, w - 3, top - 1, top * 0.45, wob=0.3, step=w / 8), fill="#ff5a4e",
-                stroke=INK, sw=max(2, h * 0.06))
-    out += path(pen.rrect(x + w * 0.1, y + top * 0.25, w * 0.8, top * 0.22, top * 0.1, wob=0.2), fill="#ffffff",
-                extra=' opacity="0.45"')
+        sx = x + w * (0.4 + 0.1 * k)
+        zig = [(sx + (w * 0.03 if i % 2 else -w * 0.03), y + h * (0.44 + 0.36 * i / 6)) for i in range(7)]
+        out += path(poly(zig, closed=False), stroke="#c9cbd8", sw=max(1.5, h * 0.05))
+    # the red pad along the top edge
+    pad = [(x + w * 0.015, y + h * 0.02), (x + w * 0.985, y + h * 0.02), (x + w * 0.985, y + h * 0.3),
+           (x + w * 0.015, y + h * 0.3)]
+    out += path(poly(pad), fill="#ff5a4e", stroke=INK, sw=sw)
+    out += path(poly([(x + w * 0.06, y + h * 0.07), (x + w * 0.94, y + h * 0.07), (x + w * 0.94, y + h * 0.13),
+                      (x + w * 0.06, y + h * 0.13)]), fill="#ffffff", extra=' opacity="0.45"')
     return out
 
 
@@ -867,11 +891,12 @@ def make_tutorials():
 
     # Page 1: draw, play, stars, black hole. 446 x 452.
     pen = Pen("P1")
-    body = mini_scene(pen, 8, 8, 430, 300, (88, 96, 150))
-    body += path(pen.line([(60, 130), (140, 190), (250, 220), (330, 210)], 1.5), stroke="#09ebf9", sw=12)
+    body = mini_scene(pen, 8, 8, 430, 282, (88, 96, 150))
+    body += path(pen.line([(60, 130), (140, 186), (250, 212), (342, 204)], 1.5), stroke="#09ebf9", sw=12)
     # finger drawing
-    body += path(pen.ellipse(346, 236, 16, 26, 0.03, rot=-30), fill="#ffd9b8", stroke=INK, sw=3)
-    body += path(pen.rrect(348, 246, 30, 60, 12, wob=0.4), fill="#ffd9b8", stroke=INK, sw=3)
+    body += path(pen.rrect(334, 214, 30, 70, 13, wob=0.4), fill="#ffd9b8", stroke=INK, sw=3)
+    body += path(pen.ellipse(349, 220, 14, 17, 0.03), fill="#ffd9b8", stroke=INK, sw=3)
+    body += path(pen.ellipse(349, 212, 8, 6, 0.03), fill="#ffffff", extra=' opacity="0.6"')
     d, b = ball(pen, 70, 70, 26)
     body += b
     body += path("M70 104 L70 124", stroke="#ffffff", sw=4, extra=' stroke-dasharray="5 5"')
@@ -879,11 +904,11 @@ def make_tutorials():
     d2, bh = black_hole(pen, 380, 120, 44, defs_id="p1bh")
     body += bh
     body += group(path(pen.circle(30, 30, 26, 0.01), fill="#48c478", stroke=INK, sw=3) +
-                  path(poly([(21, 17), (43, 30), (21, 43)]), fill="#ffffff", stroke=INK, sw=3), dx=18, dy=238)
-    body += caption(223, 336, "Draw lines with your finger,")
-    body += caption(223, 372, "then press play.")
-    body += caption(223, 408, "Collect the stars and")
-    body += caption(223, 440, "reach the black hole!")
+                  path(poly([(21, 17), (43, 30), (21, 43)]), fill="#ffffff", stroke=INK, sw=3), dx=18, dy=222)
+    body += caption(223, 316, "Draw lines with your finger,")
+    body += caption(223, 350, "then press play.")
+    body += caption(223, 384, "Collect the stars and")
+    body += caption(223, 418, "reach the black hole!")
     add("images/htp/P1.png", 446, 452, 1, body, d + d2)
 
     # Page 2: undo and the pause menu. 449 x 373.
