@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -257,6 +258,29 @@ TEST(RenderPictures, ShownAtTheAskedSizeTintedAndCutIntoFrames) {
   sheet->setFrame(3);
   s.draw();
   EXPECT_TRUE(near(s.at(160, 400), kBlue));
+}
+
+TEST(RenderPictures, BigTurnedPicturesAreDrawnWhole) {
+  // The software renderer cannot take a big picture turned as two triangles (the
+  // 1500-unit star field turns behind the menus); it must still be drawn, whole.
+  Assets assets;
+  assets.picture("images/field.png", 1500, 1500, {kRed, kBlue});
+  Scene s(assets.dir(), 640, 960);
+  auto field = Image::make(s.root.get(), "images/field.png", 1500, 1500);
+  field->x = 320;
+  field->y = 480;
+  for (float turn : {30.f, 123.f, 210.3f}) {
+    field->rotation = turn;
+    s.draw();
+    // A point 200 units from the centre lies on the red (left) half exactly when its
+    // offset, turned back into the picture, points left.
+    for (auto [dx, dy] : {std::pair{0.f, -200.f}, {0.f, 200.f}, {-250.f, 0.f}, {250.f, 0.f}}) {
+      const float rad = -turn * 3.14159265f / 180.f;
+      const float localX = std::cos(rad) * dx - std::sin(rad) * dy;
+      EXPECT_TRUE(near(s.at(320 + dx, 480 + dy), localX < 0 ? kRed : kBlue))
+          << "turned " << turn << " at " << dx << ", " << dy;
+    }
+  }
 }
 
 TEST(RenderPictures, DoubleResolutionFromOnePointThreePixelsPerUnit) {
