@@ -2,7 +2,7 @@
 // by random restarts and hill climbing over headless runs, and prefers sets that still win
 // when every point moves by a few units or the strokes are a little thinner or thicker.
 //
-//   solver SHAPESET.json LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE]
+//   solver SHAPESET.json LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [threads=N]
 //   solver SHAPESET.json LEVEL - survey      how many random single straight lines win
 #include <algorithm>
 #include <atomic>
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     }
   };
   std::vector<std::thread> pool;
-  unsigned n = std::max(1u, std::thread::hardware_concurrency() - 2);
+  unsigned n = opt.count("threads") ? std::stoul(opt["threads"]) : std::max(1u, std::thread::hardware_concurrency() - 2);
   for (unsigned k = 0; k < n; ++k) pool.emplace_back(worker, 1234 + k * 7919);
   for (auto& t : pool) t.join();
   RunResult r = run(level, best);
