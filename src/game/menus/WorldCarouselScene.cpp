@@ -108,6 +108,9 @@ void WorldCarouselScene::create() {
 }
 
 void WorldCarouselScene::placeOnPage(int page) {
+  // A snap still under way from the touch that left this screen must not move the pages
+  // off the page they are put on now.
+  engine::rt().tweens().cancel(move_);
   mundosGrp->x = -kPageWidth * (page - 1);
   setIndicator(page);
 }

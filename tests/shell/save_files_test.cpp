@@ -1,0 +1,167 @@
+// Reading the save files with care: damaged files give defaults, bad values give the
+// default for that value alone, and a damaged file is kept aside before it is replaced.
+#include "ShellHarness.h"
+
+namespace shelltest {
+namespace {
+
+using game::GameOptions;
+using game::LevelRecord;
+
+TEST(SaveFiles, UnreadableOptionsGiveTheDefaultsWithOneWarningAndStayUntouched) {
+  struct Case {
+    const char* what;
+    const char* content;
+  } cases[] = {{"empty", ""},
+               {"not JSON", "S=1 M=1"},
+               {"cut short", "{\"S\":0,\"M\":0,"},
+               {"an array", "[0,0,3]"},
+               {"a bare number", "7"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell shell;
+    shell.writeFile("options.json", c.content);
+    for (int i = 0; i < 3; ++i) {
+      GameOptions o = game::loadOptions("options.json");
+      EXPECT_EQ(o.S, 1);
+      EXPECT_EQ(o.M, 1);
+      EXPECT_EQ(o.LC, 1);
+    }
+    EXPECT_EQ(shell.problemsMentioning("options.json"), 1);
+    EXPECT_EQ(shell.readFile("options.json"), c.content);
+    EXPECT_FALSE(shell.exists("options.json.bad"));
+  }
+}
+
+TEST(SaveFiles, AMissingFileGivesTheDefaults) {
+  Shell shell;
+  GameOptions o = game::loadOptions("options.json");
+  EXPECT_EQ(o.LC, 1);
+  auto r = game::loadWorldRecords("M2.json");
+  EXPECT_EQ(game::worldStars(r), 0);
+}
+
+TEST(SaveFiles, ABadOptionValueFallsBackAloneAndTheOthersStay) {
+  struct Case {
+    const char* content;
+    int S, M, LC;
+  } cases[] = {
+      {R"({"S":0,"M":0,"LC":7})", 0, 0, 7},
+      {R"({"LC":7,"M":0,"S":0})", 0, 0, 7},  // another member order reads alike
+      {R"({"S":0,"M":0,"LC":0})", 0, 0, 1},
+      {R"({"S":0,"M":0,"LC":10})", 0, 0, 1},
+      {R"({"S":0,"M":0,"LC":"4"})", 0, 0, 1},
+      {R"({"S":2,"M":0,"LC":4})", 1, 0, 4},
+      {R"({"S":0,"M":-1,"LC":4})", 0, 1, 4},
+      {R"({"S":true,"M":0,"LC":4})", 1, 0, 4},
+      {R"({"S":0,"M":0,"LC":4.5})", 0, 0, 1},
+      {R"({"S":0,"LC":9})", 0, 1, 9},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    Shell shell;
+    shell.writeFile("options.json", c.content);
+    GameOptions o = game::loadOptions("options.json");
+    EXPECT_EQ(o.S, c.S);
+    EXPECT_EQ(o.M, c.M);
+    EXPECT_EQ(o.LC, c.LC);
+  }
+}
+
+TEST(SaveFiles, ABadRecordValueFallsBackAloneAndTheArrayIsTakenToTwentyFive) {
+  Shell shell;
+  json a = Shell::worldWithStars(75);
+  a[0]["S"] = 5;       // stars out of range
+  a[1]["P"] = -3;      // negative points
+  a[2]["PN"] = 2;      // passed flag other than 0 or 1
+  a[3] = "level";      // not a record
+  a[4].erase("S");     // missing member
+  a[5]["P"] = 1e12;    // points past any whole number the game keeps
+  shell.writeFile("M1.json", a.dump());
+  auto r = game::loadWorldRecords("M1.json");
+  EXPECT_EQ(r[0].S, 0);
+  EXPECT_EQ(r[0].PN, 1);
+  EXPECT_EQ(r[0].P, 20000);
+  EXPECT_EQ(r[1].P, 0);
+  EXPECT_EQ(r[1].S, 3);
+  EXPECT_EQ(r[2].PN, 0);
+  EXPECT_EQ(r[2].S, 3);
+  EXPECT_EQ(r[3].PN + r[3].S + r[3].P, 0);
+  EXPECT_EQ(r[4].S, 0);
+  EXPECT_EQ(r[4].PN, 1);
+  EXPECT_EQ(r[5].P, 0);
+  EXPECT_EQ(r[6].S, 3);
+  EXPECT_EQ(game::worldStars(r), 75 - 3 * 3);  // records 1, 4 and 5 lost their stars
+  EXPECT_EQ(shell.problemsMentioning("M1.json"), 1);
+
+  struct Length {
+    int size;
+    int stars;
+  } lengths[] = {{3, 9}, {30, 75}, {0, 0}};
+  for (auto& l : lengths) {
+    SCOPED_TRACE(l.size);
+    json b = json::array();
+    for (int i = 0; i < l.size; ++i) b.push_back({{"PN", 1}, {"S", 3}, {"P", 100}});
+    shell.writeFile("M2.json", b.dump());
+    auto rr = game::loadWorldRecords("M2.json");
+    EXPECT_EQ(game::worldStars(rr), l.stars);
+    if (l.size < 25) {
+      EXPECT_EQ(rr[l.size].PN, 0);
+    }
+  }
+}
+
+TEST(SaveFiles, SavingOverADamagedFileKeepsItsOldContentAsBad) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool damaged;
+  } cases[] = {{"options.json", "{\"S\":", true},
+               {"options.json", R"({"S":1,"M":1,"LC":42})", true},
+               {"options.json", R"({"S":1,"M":0,"LC":3})", false},
+               {"M3.json", "", true},
+               {"M3.json", "[]", true},
+               {"M3.json", Shell::worldWithStars(6).dump(), false}};
+  for (auto& c : cases) {
+    std::string content = c.content;
+    SCOPED_TRACE(std::string(c.name) + " holding " + content);
+    Shell shell;
+    shell.writeFile(c.name, content);
+    if (std::string(c.name) == "options.json")
+      game::saveOptions(c.name, GameOptions{0, 1, 4});
+    else
+      game::saveWorldRecords(c.name, game::WorldRecords{});
+    EXPECT_EQ(shell.exists(std::string(c.name) + ".bad"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(shell.readFile(std::string(c.name) + ".bad"), content);
+    }
+    json now = shell.readJson(c.name);
+    if (std::string(c.name) == "options.json")
+      EXPECT_EQ(now, (json{{"S", 0}, {"M", 1}, {"LC", 4}}));
+    else
+      EXPECT_EQ(now.size(), 25u);
+  }
+}
+
+TEST(SaveFiles, WritesKeepTheFormatAndAnInterruptedWriteLeavesTheOldFileWhole) {
+  Shell shell;
+  game::WorldRecords r{};
+  r[0] = LevelRecord{1, 2, 21200};
+  game::saveWorldRecords("M1.json", r);
+  json written = shell.readJson("M1.json");
+  ASSERT_TRUE(written.is_array());
+  ASSERT_EQ(written.size(), 25u);
+  EXPECT_EQ(written[0], (json{{"PN", 1}, {"S", 2}, {"P", 21200}}));
+  EXPECT_EQ(written[24], (json{{"PN", 0}, {"S", 0}, {"P", 0}}));
+  std::string before = shell.readFile("M1.json");
+
+  shell.rt().storage().simulateCrashBeforeRename = true;
+  r[1] = LevelRecord{1, 3, 25000};
+  game::saveWorldRecords("M1.json", r);
+  shell.rt().storage().simulateCrashBeforeRename = false;
+  EXPECT_EQ(shell.readFile("M1.json"), before);
+  EXPECT_EQ(game::worldStars(game::loadWorldRecords("M1.json")), 2);
+}
+
+}  // namespace
+}  // namespace shelltest
