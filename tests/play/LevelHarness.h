@@ -88,6 +88,7 @@ class Level {
   void enterThroughLoading(int world, int level) {
     game::nextScene = game::levelSceneName(world, level);
     scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
+    ASSERT_TRUE(waitFor("loadscene")) << "the loading screen never showed";
     ASSERT_TRUE(waitFor(game::nextScene)) << game::nextScene << " never showed";
   }
   bool waitFor(const std::string& scene, int maxFrames = 900) {
