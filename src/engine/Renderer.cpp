@@ -314,6 +314,49 @@ void pushQuadIndices(std::vector<int>& idx, int base) {
   idx.insert(idx.end(), q, q + 6);
 }
 
+/// Draws a texture over a local rectangle through a transform. SDL's software triangle
+/// filler overflows (and crashes, or smears) on big textured triangles, as the 1500-unit
+/// star field is when it turns; a turned quad is therefore drawn as a grid of small cells
+/// that keeps every triangle within its range. Most pictures stay a single cell.
+void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::vector<int>& idx,
+                      const Letterbox& box, SDL_Texture* tex, int tw, int th, const Transform& t,
+                      Rect r, float u0, float u1, SDL_Color col) {
+  v.clear();
+  idx.clear();
+  const float w = r.right - r.left, h = r.bottom - r.top;
+  const Vec2 p0 = t.apply({r.left, r.top}), p1 = t.apply({r.right, r.top}),
+             p3 = t.apply({r.left, r.bottom});
+  const float spanX = std::hypot(p1.x - p0.x, p1.y - p0.y) * box.scale;
+  const float spanY = std::hypot(p3.x - p0.x, p3.y - p0.y) * box.scale;
+  const float texSpanX = (u1 - u0) * static_cast<float>(tw), texSpanY = static_cast<float>(th);
+  constexpr float kMaxCellPixels = 256, kMaxCellTexels = 512;
+  // An unturned picture goes through SDL's rectangle copy, which neither crashes nor wants
+  // cells (cells there would show seams).
+  const bool turned = std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f;
+  auto cells = [&](float pixels, float texels) {
+    if (!turned) return 1;
+    const float n = std::ceil(std::max(pixels / kMaxCellPixels, texels / kMaxCellTexels));
+    return std::clamp(static_cast<int>(n), 1, 32);
+  };
+  const int nx = cells(spanX, texSpanX), ny = cells(spanY, texSpanY);
+  for (int j = 0; j <= ny; ++j) {
+    const float fy = static_cast<float>(j) / static_cast<float>(ny);
+    for (int i = 0; i <= nx; ++i) {
+      const float fx = static_cast<float>(i) / static_cast<float>(nx);
+      pushVertex(v, box, t, {r.left + w * fx, r.top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
+    }
+  }
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+      const int q[6] = {a, b, d, a, d, c};
+      idx.insert(idx.end(), q, q + 6);
+    }
+  }
+  SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
 }  // namespace
 
 bool Renderer::textureSize(const std::string& path, int* w, int* h) {
@@ -366,40 +409,8 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
     if (u1 < 1) u1 -= half;
   }
   const float left = -anchorX * w, top = -anchorY * h;
-  const SDL_Color col = colourOf(tint, alpha);
-  auto& v = impl_->vertices;
-  auto& idx = impl_->indices;
-  v.clear();
-  idx.clear();
-  // SDL's software triangle filler overflows (and crashes) on big textured triangles, as
-  // the 1500-unit star field is when it turns. Drawing the quad as a grid of small cells
-  // keeps every triangle within its range; most pictures stay a single cell.
-  const Vec2 p0 = t.apply({left, top}), p1 = t.apply({left + w, top}), p3 = t.apply({left, top + h});
-  const float spanX = std::hypot(p1.x - p0.x, p1.y - p0.y) * box_.scale;
-  const float spanY = std::hypot(p3.x - p0.x, p3.y - p0.y) * box_.scale;
-  const float texSpanX = (u1 - u0) * static_cast<float>(tw), texSpanY = static_cast<float>(th);
-  constexpr float kMaxCellPixels = 256, kMaxCellTexels = 512;
-  // An unturned picture goes through SDL's rectangle copy, which neither crashes nor wants
-  // cells (cells there would show seams).
-  const bool turned = std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f;
-  const int nx = !turned ? 1 : std::clamp(static_cast<int>(std::ceil(std::max(spanX / kMaxCellPixels, texSpanX / kMaxCellTexels))), 1, 32);
-  const int ny = !turned ? 1 : std::clamp(static_cast<int>(std::ceil(std::max(spanY / kMaxCellPixels, texSpanY / kMaxCellTexels))), 1, 32);
-  for (int j = 0; j <= ny; ++j) {
-    const float fy = static_cast<float>(j) / static_cast<float>(ny);
-    for (int i = 0; i <= nx; ++i) {
-      const float fx = static_cast<float>(i) / static_cast<float>(nx);
-      pushVertex(v, box_, t, {left + w * fx, top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
-    }
-  }
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
-      const int q[6] = {a, b, d, a, d, c};
-      idx.insert(idx.end(), q, q + 6);
-    }
-  }
-  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, tex, tw, th, t,
+                   {left, top, left + w, top + h}, u0, u1, colourOf(tint, alpha));
 }
 
 void Renderer::drawText(const DisplayObject& object, const Transform& t, float alpha) {
@@ -446,17 +457,9 @@ void Renderer::drawText(const DisplayObject& object, const Transform& t, float a
   else if (text->align() == Align::Right) x0 = left + boxW - tw;
   const float y0 = top + (boxH - th) / 2;
 
-  const SDL_Color col = colourOf(text->fill, alpha);
-  auto& v = impl_->vertices;
-  auto& idx = impl_->indices;
-  v.clear();
-  idx.clear();
-  pushVertex(v, box_, t, {x0, y0}, col, 0, 0);
-  pushVertex(v, box_, t, {x0 + tw, y0}, col, 1, 0);
-  pushVertex(v, box_, t, {x0 + tw, y0 + th}, col, 1, 1);
-  pushVertex(v, box_, t, {x0, y0 + th}, col, 0, 1);
-  pushQuadIndices(idx, 0);
-  SDL_RenderGeometry(renderer_, it->second.texture, v.data(), 4, idx.data(), 6);
+  drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, it->second.texture,
+                   it->second.w, it->second.h, t, {x0, y0, x0 + tw, y0 + th}, 0, 1,
+                   colourOf(text->fill, alpha));
 }
 
 void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const Transform& t,

@@ -399,6 +399,35 @@ TEST(RenderText, DrawnInItsColourAndAlignedInItsBox) {
   setTextFonts(nullptr);
 }
 
+TEST(RenderText, TurnsWithItsObject) {
+  Assets assets;
+  Scene s(assets.dir(), 640, 960);
+  ASSERT_TRUE(s.fonts.add("sans", kDejaVu));
+  setTextFonts(&s.fonts);
+  auto t = Text::make(s.root.get(), "Inkhole", "sans", 100);
+  t->x = 320;
+  t->y = 480;
+  t->rotation = 90;  // reads downwards
+  const float tw = t->textWidth(), th = t->height();
+  s.draw();
+  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (float y = 0; y < 960; y += 2)
+    for (float x = 0; x < 640; x += 2) {
+      const Rgb p = s.at(x, y);
+      if (p.r + p.g + p.b > 300) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  EXPECT_GE(left, 320 - th / 2 - 2);
+  EXPECT_LE(right, 320 + th / 2 + 2);
+  EXPECT_NEAR(top, 480 - tw / 2, 16);  // the "I" stands a little in from its edge
+  EXPECT_NEAR(bottom, 480 + tw / 2, 16);
+  setTextFonts(nullptr);
+}
+
 TEST(RenderScreenshot, SavesWhatWasDrawn) {
   Assets assets;
   Scene s(assets.dir());
