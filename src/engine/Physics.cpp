@@ -142,6 +142,8 @@ struct QueuedContact {
 struct Physics::Impl : public b2ContactListener {
   b2World world{b2Vec2(0, 0)};
   std::unordered_map<uint64_t, Body*> live;  // every body of this world, by serial
+  std::vector<Body*> bodies;                 // the same bodies, for the syncs
+  std::vector<Body*> moving;                 // the kinematic and dynamic ones among them
   uint64_t nextSerial = 1;
   std::vector<QueuedContact> queue;
   bool stepping = false;
@@ -165,6 +167,26 @@ struct Physics::Impl : public b2ContactListener {
   }
   void BeginContact(b2Contact* c) override { queueContact(c, CollisionEvent::Phase::Began); }
   void EndContact(b2Contact* c) override { queueContact(c, CollisionEvent::Phase::Ended); }
+
+  void add(Body* b) {
+    live[b->serial_] = b;
+    b->index_ = bodies.size();
+    bodies.push_back(b);
+    if (b->body_->GetType() != b2_staticBody) moving.push_back(b);
+  }
+  void remove(Body* b) {
+    live.erase(b->serial_);
+    if (b->index_ < bodies.size() && bodies[b->index_] == b) {
+      bodies[b->index_] = bodies.back();
+      bodies[b->index_]->index_ = b->index_;
+      bodies.pop_back();
+    }
+    std::erase(moving, b);
+  }
+  void retyped(Body* b) {
+    std::erase(moving, b);
+    if (b->body_->GetType() != b2_staticBody) moving.push_back(b);
+  }
 
   Body* find(uint64_t serial) const {
     auto it = live.find(serial);
@@ -197,8 +219,8 @@ struct Physics::Impl : public b2ContactListener {
   }
 
   // Bodies follow the objects the game moved or turned since the last sync.
-  void syncIn() {
-    for (auto& [serial, body] : live) {
+  static void syncIn(const std::vector<Body*>& list) {
+    for (Body* body : list) {
       DisplayObject* o = body->owner_;
       if (!o || !body->body_) continue;
       if (o->x == body->lastX_ && o->y == body->lastY_ && o->rotation == body->lastRotation_) continue;
@@ -212,7 +234,7 @@ struct Physics::Impl : public b2ContactListener {
 
   // Objects follow their moving bodies.
   void syncOut() {
-    for (auto& [serial, body] : live) {
+    for (Body* body : moving) {
       DisplayObject* o = body->owner_;
       b2Body* b = body->body_;
       if (!o || !b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
@@ -234,11 +256,13 @@ Physics::Physics() : impl_(std::make_unique<Impl>()) {
 
 Physics::~Physics() {
   // Bodies still held by display objects outlive the world: cut them loose.
-  for (auto& [serial, body] : impl_->live) {
+  for (Body* body : impl_->bodies) {
     body->body_ = nullptr;
     body->physics_ = nullptr;
   }
   impl_->live.clear();
+  impl_->bodies.clear();
+  impl_->moving.clear();
   impl_->world.SetContactListener(nullptr);
 }
 
@@ -349,29 +373,31 @@ std::string Physics::addBody(DisplayObject& object, BodyType type,
     fd.userData.pointer = i;
     b->CreateFixture(&fd);
   }
-  impl_->live[body->serial_] = body.get();
+  impl_->add(body.get());
   object.body_ = std::move(body);
   return {};
 }
 
 void Physics::frame() {
   if (!running_) return;
+  // Every body follows its object once per frame; between the two steps only the moving
+  // ones are looked at again (the game moves no static body inside a contact handler).
+  Impl::syncIn(impl_->bodies);
   for (int i = 0; i < 2; ++i) {
-    impl_->syncIn();
+    if (i > 0) Impl::syncIn(impl_->moving);
     impl_->stepping = true;
     impl_->world.Step(kStep, kVelocityIterations, kPositionIterations);
     impl_->stepping = false;
     impl_->syncOut();
     impl_->dispatch();
   }
-  impl_->syncIn();  // moves made by the last handlers reach the bodies before drawing
 }
 
 // ---------------------------------------------------------------------------------------
 
 Body::~Body() {
   if (physics_) {
-    physics_->impl_->live.erase(serial_);
+    physics_->impl_->remove(this);
     if (body_) physics_->impl_->world.DestroyBody(body_);
   }
 }
@@ -382,6 +408,7 @@ void Body::setType(BodyType type) {
   if (!body_ || body_->GetWorld()->IsLocked()) return;
   body_->SetType(toB2(type));
   body_->SetAwake(true);
+  if (physics_) physics_->impl_->retyped(this);
 }
 
 void Body::setLinearVelocity(float vx, float vy) {

@@ -107,6 +107,7 @@ class Body {
   DisplayObject* owner_ = nullptr;
   Physics* physics_ = nullptr;  // the world it lives in; null once that is gone
   uint64_t serial_ = 0;         // unique per body, so queued contacts never meet a reused address
+  size_t index_ = 0;            // place in the world's list of bodies
   float lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // for noticing moves by the game
 };
 

@@ -467,6 +467,25 @@ TEST_F(PhysicsTest, MovingOrTurningAnObjectMovesItsBody) {
   EXPECT_NEAR(ball->body()->raw()->GetPosition().x * kUnitsPerMetre, 500, 1e-3);
 }
 
+TEST_F(PhysicsTest, BodiesKeepFollowingTheirObjectsAfterOthersLeaveOrChangeType) {
+  std::vector<std::shared_ptr<RectShape>> boxes;
+  for (int i = 0; i < 4; ++i) boxes.push_back(makeBox("box" + std::to_string(i), 100 + 100 * i, 100, 40, 40));
+  boxes[1]->removeSelf();
+  boxes[0]->removeSelf();
+  boxes[3]->x = 600;  // the last one moved in the list when the others left
+  frames(1);
+  EXPECT_NEAR(boxes[3]->body()->raw()->GetPosition().x * kUnitsPerMetre, 600, 1e-3);
+
+  boxes[2]->body()->setType(BodyType::Dynamic);  // now it falls, and its object with it
+  EXPECT_EQ(boxes[2]->body()->type(), BodyType::Dynamic);
+  frames(30);
+  EXPECT_NEAR(boxes[2]->y, 100 + 225, 10);
+  boxes[2]->body()->setType(BodyType::Static);
+  const float y = boxes[2]->y;
+  frames(10);
+  EXPECT_EQ(boxes[2]->y, y);
+}
+
 TEST_F(PhysicsTest, NothingMovesWhilePausedAndBodiesLeaveWithTheirObjects) {
   auto ball = makeBall(320, 100);
   physics.pause();
