@@ -222,12 +222,9 @@ Vec2 Runtime::windowToContent(float wx, float wy) const {
 
 void Runtime::pumpSdlEvents() {
   if (!(sdlSystems_ & SDL_INIT_EVENTS)) return;
-  static SDL_FingerID finger = 0;
-  static bool fingerDown = false;
-  static bool suspended = false;
   auto suspend = [&](bool on) {
-    if (on == suspended) return;
-    suspended = on;
+    if (on == suspended_) return;
+    suspended_ = on;
     if (on)
       queueSuspend();
     else
@@ -258,7 +255,7 @@ void Runtime::pumpSdlEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (!touchHeld_) {
+        if (!touchHeld_ && !fingerDown_) {
           touchHeld_ = true;
           Vec2 p = windowToContent(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
           queueTouch(TouchPhase::Began, p.x, p.y);
@@ -284,10 +281,10 @@ void Runtime::pumpSdlEvents() {
       case SDL_FINGERUP: {
         // One touch at a time: the first finger down is followed, the others ignored.
         if (e.type == SDL_FINGERDOWN) {
-          if (fingerDown || touchHeld_) break;
-          fingerDown = true;
-          finger = e.tfinger.fingerId;
-        } else if (!fingerDown || e.tfinger.fingerId != finger) {
+          if (fingerDown_ || touchHeld_) break;
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+        } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
           break;
         }
         float w, h;
@@ -296,7 +293,7 @@ void Runtime::pumpSdlEvents() {
         TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                            : e.type == SDL_FINGERUP   ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
-        if (e.type == SDL_FINGERUP) fingerDown = false;
+        if (e.type == SDL_FINGERUP) fingerDown_ = false;
         queueTouch(phase, p.x, p.y);
         break;
       }

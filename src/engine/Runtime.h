@@ -137,7 +137,12 @@ class Runtime {
   bool quit_ = false;
   uint32_t sdlSystems_ = 0;
   bool rendered_ = false;
-  bool touchHeld_ = false;  // the mouse button is down (window runs)
+  // Window runs: the mouse button is down / the finger followed (one touch at a time);
+  // the window is minimised or in the background.
+  bool touchHeld_ = false;
+  bool fingerDown_ = false;
+  int64_t finger_ = 0;
+  bool suspended_ = false;
   Letterbox box_;
 };
 

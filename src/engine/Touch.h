@@ -47,7 +47,8 @@ class TouchDispatcher {
   void dispatch(Group& root, TouchPhase phase, float x, float y);
 
   /// While blocked (a scene transition runs), events are dropped; a touch that began
-  /// before is cancelled for its focus holder.
+  /// before gets a cancelled event (at its last point) for its focus holder, and for the
+  /// whole-screen listeners when no holder consumes it, and the rest of it is dropped.
   void setBlocked(bool blocked);
   bool blocked() const { return blocked_; }
   /// True between a touch's began and its end.

@@ -269,6 +269,11 @@ int runFromCommandLine(int argc, const char* const* argv) {
     if (!cl.headless && !cl.frames)
       while (!stopped) runFrames(1);  // a window stays until it is closed
   }
+  for (; nextShot < shots.size(); ++nextShot) {
+    std::fprintf(stderr, "inkhole: the run ended at frame %ld, before frame %ld of screenshot %s\n",
+                 rt.frameNumber(), shots[nextShot].first, shots[nextShot].second.c_str());
+    allSaved = false;
+  }
   if (!allSaved) {
     std::fprintf(stderr, "inkhole: a screenshot could not be saved\n");
     return 1;
