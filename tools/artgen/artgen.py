@@ -447,6 +447,23 @@ def backdrop(path_, top, bottom, neb, decor, w=760, h=1160):
             cx, cy, r, r * 0.75, nid)
     body += starfield(pen, w, h, 160, 0.8, 2.6, ("#ffffff", "#fff1c9", "#cfe6ff"), (0.25, 0.8))
     body += decor(pen)
+    # The margins beyond the content area show only on taller or wider screens: there the
+    # sky darkens softly, so it meets the black letterbox bars without a hard edge.
+    dark = hexc(shade(top, 0.2))
+    defs += ('<linearGradient id="edgeV" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="%s" stop-opacity="0.85"/>'
+             '<stop offset="%s" stop-color="%s" stop-opacity="0"/>'
+             '<stop offset="%s" stop-color="%s" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="%s" stop-opacity="0.85"/></linearGradient>'
+             % (dark, "%.3f" % (100 / h), dark, "%.3f" % (1080 / h), dark, dark))
+    defs += ('<linearGradient id="edgeH" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="%s" stop-opacity="0.6"/>'
+             '<stop offset="%s" stop-color="%s" stop-opacity="0"/>'
+             '<stop offset="%s" stop-color="%s" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="%s" stop-opacity="0.6"/></linearGradient>'
+             % (dark, "%.3f" % (60 / w), dark, "%.3f" % (700 / w), dark, dark))
+    body += '<rect width="%d" height="%d" fill="url(#edgeV)"/>' % (w, h)
+    body += '<rect width="%d" height="%d" fill="url(#edgeH)"/>' % (w, h)
     return defs, body
 
 
@@ -494,8 +511,10 @@ WORLDS = {
 def make_menus():
     # Menu backdrop and the turning star field over it.
     def mdecor(pen):
-        out = planet(pen, 130, 1010, 70, (238, 120, 160), op=0.55, sw=3)
-        out += planet(pen, 660, 170, 42, (120, 210, 230), ring=(255, 220, 140), op=0.5, sw=3)
+        # Two planets where no menu puts a control: the far top-left corner and the
+        # bottom-right below the grids and the carousel's page dots.
+        out = planet(pen, 58, 150, 44, (238, 120, 160), op=0.5, sw=3)
+        out += planet(pen, 652, 1030, 52, (120, 210, 230), ring=(255, 220, 140), op=0.5, sw=3)
         return out
     defs, body = backdrop("images/main/mbg.png", (20, 22, 52), (46, 34, 86),
                           [(220, 300, 320, (110, 80, 200), 0.45), (560, 840, 360, (60, 140, 200), 0.35),
@@ -859,10 +878,9 @@ def make_level():
     for n in range(1, 5):
         w = WORLDS[n]
 
-        def decor(pen, w=w, n=n):
-            out = planet(pen, 600, 1010, 90, shade(w["planet"], 0.85), ring=w["ring"], op=0.35, sw=4)
-            out += planet(pen, 120, 330, 46, shade(w["planet"], 1.2), op=0.3, sw=3)
-            return out
+        def decor(pen):
+            # nothing drawn over the play area: strokes, stars and the ball must stand out
+            return ""
         defs, body = backdrop("mundo%d/bg.png" % n, w["top"], w["bottom"],
                               [(200, 500, 300, w["neb"], 0.22), (560, 760, 340, shade(w["neb"], 0.8), 0.18)],
                               decor)
