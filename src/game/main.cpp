@@ -1,4 +1,56 @@
-// The game executable: reads the command line, makes the runtime and runs the game.
-#include "game/app/CommandLine.h"
+// The game executable: reads the command line and the input script, makes the runtime,
+// starts the game and runs it.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
-int main(int argc, char** argv) { return game::runFromCommandLine(argc, argv); }
+#include "engine/Runtime.h"
+#include "game/FontTable.h"
+#include "game/app/CommandLine.h"
+#include "game/app/DemoScene.h"
+#include "game/app/Startup.h"
+#include "game/levels/DumpLevels.h"
+
+int main(int argc, char** argv) {
+  // --dump-levels: print every level definition as one JSON document and exit.
+  for (int k = 1; k < argc; ++k)
+    if (std::string(argv[k]) == "--dump-levels") {
+      std::fputs(game::dumpLevels().c_str(), stdout);
+      return 0;
+    }
+  std::string error;
+  auto parsed = game::parseCommandLine(argc, argv, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "inkhole: %s\n\n%s", error.c_str(), game::usageText().c_str());
+    return 2;
+  }
+  const game::CommandLine& cl = *parsed;
+  if (cl.help) {
+    std::fputs(game::usageText().c_str(), stdout);
+    return 0;
+  }
+  std::vector<game::InputCommand> script;
+  if (!cl.inputPath.empty()) {
+    std::ifstream in(cl.inputPath, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "inkhole: cannot read the input script %s\n", cl.inputPath.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto commands = game::parseInputScript(text.str(), &error);
+    if (!commands) {
+      std::fprintf(stderr, "inkhole: %s: %s\n", cl.inputPath.c_str(), error.c_str());
+      return 2;
+    }
+    script = std::move(*commands);
+  }
+
+  engine::Runtime rt(game::runtimeConfig(cl));
+  if (!game::registerFonts()) engine::logWarning("some of the game's fonts are missing");
+  game::registerScenes();
+  rt.scenes().registerScene("demo", [] { return std::make_unique<game::DemoScene>(); });
+  game::startGame(game::StartOptions{cl.startScene, cl.socialUrl});
+  return game::runInput(rt, cl, script);
+}

@@ -1,18 +1,13 @@
-// The game's command line, the input script and the run they describe.
+// The game's command line, the input script and the run they describe. Uses the engine
+// alone, so that the engine's tests can drive runs the way the executable does.
 #include "game/app/CommandLine.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <sstream>
 
 #include "engine/Runtime.h"
-#include "game/FontTable.h"
-#include "game/app/DemoScene.h"
-#include "game/app/Startup.h"
-#include "game/levels/DumpLevels.h"
 
 namespace game {
 
@@ -48,6 +43,7 @@ std::string usageText() {
          "  --start SCENE           go straight to a scene (\"demo\": the engine demo)\n"
          "  --assets DIR            where the pictures, sounds and data are\n"
          "  --social-url URL        the address the social-page button opens\n"
+         "  --dump-levels           print every level definition as JSON and exit\n"
          "  --dump-levels           print every level definition as JSON and exit\n"
          "  --help                  this text\n";
 }
@@ -169,41 +165,7 @@ std::optional<std::vector<InputCommand>> parseInputScript(const std::string& tex
   return out;
 }
 
-int runFromCommandLine(int argc, const char* const* argv) {
-  // --dump-levels: print every level definition as one JSON document and exit.
-  for (int k = 1; k < argc; ++k)
-    if (std::string(argv[k]) == "--dump-levels") {
-      std::fputs(dumpLevels().c_str(), stdout);
-      return 0;
-    }
-  std::string error;
-  auto parsed = parseCommandLine(argc, argv, &error);
-  if (!parsed) {
-    std::fprintf(stderr, "inkhole: %s\n\n%s", error.c_str(), usageText().c_str());
-    return 2;
-  }
-  const CommandLine& cl = *parsed;
-  if (cl.help) {
-    std::fputs(usageText().c_str(), stdout);
-    return 0;
-  }
-  std::vector<InputCommand> script;
-  if (!cl.inputPath.empty()) {
-    std::ifstream in(cl.inputPath, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "inkhole: cannot read the input script %s\n", cl.inputPath.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto commands = parseInputScript(text.str(), &error);
-    if (!commands) {
-      std::fprintf(stderr, "inkhole: %s: %s\n", cl.inputPath.c_str(), error.c_str());
-      return 2;
-    }
-    script = std::move(*commands);
-  }
-
+engine::RuntimeConfig runtimeConfig(const CommandLine& cl) {
   engine::RuntimeConfig config;
   config.headless = cl.headless;
   config.render = true;
@@ -215,13 +177,10 @@ int runFromCommandLine(int argc, const char* const* argv) {
   config.dataDir = cl.dataDir;
   config.audio = cl.headless ? engine::Audio::Backend::Recording : engine::Audio::Backend::Device;
   config.tracePath = cl.tracePath;
-  engine::Runtime rt(config);
+  return config;
+}
 
-  if (!registerFonts()) engine::logWarning("some of the game's fonts are missing");
-  registerScenes();
-  rt.scenes().registerScene("demo", [] { return std::make_unique<DemoScene>(); });
-  startGame(StartOptions{cl.startScene, cl.socialUrl});
-
+int runInput(engine::Runtime& rt, const CommandLine& cl, const std::vector<InputCommand>& script) {
   // Screenshots of --screenshot, in frame order; frame 0 is the state before any frame.
   auto shots = cl.screenshots;
   std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -262,20 +221,20 @@ int runFromCommandLine(int argc, const char* const* argv) {
   if (!stopped) {
     if (cl.frames) {
       runFrames(*cl.frames - rt.frameNumber());
-    } else if (!shots.empty() && nextShot < shots.size()) {
+    } else if (nextShot < shots.size()) {
       // No frame limit: run on to the last screenshot asked for.
       runFrames(shots.back().first - rt.frameNumber());
     }
-    if (!cl.headless && !cl.frames)
+    if (!rt.config().headless && !cl.frames)
       while (!stopped) runFrames(1);  // a window stays until it is closed
   }
   for (; nextShot < shots.size(); ++nextShot) {
-    std::fprintf(stderr, "inkhole: the run ended at frame %ld, before frame %ld of screenshot %s\n",
-                 rt.frameNumber(), shots[nextShot].first, shots[nextShot].second.c_str());
+    engine::logError("the run ended at frame " + std::to_string(rt.frameNumber()) + ", before frame " +
+                     std::to_string(shots[nextShot].first) + " of the screenshot " + shots[nextShot].second);
     allSaved = false;
   }
   if (!allSaved) {
-    std::fprintf(stderr, "inkhole: a screenshot could not be saved\n");
+    engine::logError("a screenshot could not be saved");
     return 1;
   }
   return 0;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Runtime.h"
+
 namespace game {
 
 struct CommandLine {
@@ -40,8 +42,16 @@ struct InputCommand {
 /// skipped. On a bad line returns nullopt and puts "line N: reason" in *error.
 std::optional<std::vector<InputCommand>> parseInputScript(const std::string& text, std::string* error);
 
-/// The whole program: parse, make the runtime, start the game, run, tear down. Returns
-/// the process exit status.
-int runFromCommandLine(int argc, const char* const* argv);
+/// The runtime's settings for these options: a window with the sound device, or headless
+/// with the recording backend.
+engine::RuntimeConfig runtimeConfig(const CommandLine& cl);
+
+/// Drives the runtime as the options and the script say: screenshots due at frame 0, the
+/// script's commands in order (touches and suspends queued for the next frame, waits run
+/// frames), then frames up to --frames, else up to the last --screenshot frame; a window
+/// run without --frames goes on until the window is closed. --frames bounds the run also
+/// in the middle of the script. Returns the exit status: 0, or 1 when a screenshot could
+/// not be saved or its frame was never reached.
+int runInput(engine::Runtime& rt, const CommandLine& cl, const std::vector<InputCommand>& script);
 
 }  // namespace game
