@@ -178,3 +178,47 @@ TEST(Flow, TheTraceShowsPhasesSoundsWritesAndMusicFlags) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST(Flow, TheSocialButtonOpensTheSettingsAddressAndStaysOnTheMenu) {
+  struct Case {
+    std::string given, opened;
+  } cases[] = {{"", game::kSocialPageUrl}, {"https://example.org/inkhole", "https://example.org/inkhole"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    Shell shell;
+    game::StartOptions o;
+    o.socialUrl = c.given;
+    shell.start(o);
+    ASSERT_TRUE(shell.waitFor("menu"));
+    shell.tap(320, 900);
+    shell.frames(5);
+    EXPECT_EQ(shell.rt().system().openedURLs, std::vector<std::string>{c.opened});
+    EXPECT_EQ(shell.clicks(), 0);
+    EXPECT_EQ(shell.scenes().currentName(), "menu");
+    // A press that leaves the button's box opens nothing.
+    shell.drag(320, 900, 320, 947, 1);
+    EXPECT_EQ(shell.rt().system().openedURLs.size(), 1u);
+  }
+}
+
+TEST(Flow, AMenuScreenStopsTurningItsStarsOnceItHides) {
+  Shell shell;
+  shell.startToMenu();
+  auto* menu = shell.scenes().find("menu");
+  auto* stars = findByName(menu->view(), "bgstars");
+  ASSERT_NE(stars, nullptr);
+  float before = stars->rotation;
+  shell.frames(10);
+  EXPECT_NEAR(stars->rotation - before, 3.0f, 1e-3);
+  shell.tap(320, 740);
+  ASSERT_TRUE(shell.waitFor("options"));
+  float hidden = stars->rotation;
+  shell.frames(10);
+  EXPECT_EQ(stars->rotation, hidden);
+}
+
+}  // namespace
+}  // namespace shelltest
