@@ -830,10 +830,12 @@ def make_level():
     for x in (144, 289, 433):
         body += path(poly(star_pts(x, 119, 56, 27)), fill="#4a4270", stroke="#8f86c0", sw=3.5,
                      extra=' stroke-dasharray="9 6"')
-    body += path(pen.rrect(40, 206, 494, 68, 24, wob=1), fill="#d9f0ef", stroke=INK, sw=3)
-    body += path(pen.rrect(40, 296, 494, 68, 24, wob=1), fill="#d9f0ef", stroke=INK, sw=3)
-    body += text(64, 240, "Points", 46, fill="#185d6f", family=HAND, anchor="start")
-    body += text(64, 330, "Time", 46, fill="#185d6f", family=HAND, anchor="start")
+    # The game writes the figures from x 257 in light grey over dark teal: dark rows let
+    # them read.
+    body += path(pen.rrect(40, 206, 494, 68, 24, wob=1), fill="#2b2458", stroke=INK, sw=3)
+    body += path(pen.rrect(40, 296, 494, 68, 24, wob=1), fill="#2b2458", stroke=INK, sw=3)
+    body += text(62, 240, "Points", 44, fill="#ffd23f", stroke=INK, sw=5, family=HAND, anchor="start")
+    body += text(62, 330, "Time", 44, fill="#ffd23f", stroke=INK, sw=5, family=HAND, anchor="start")
     add("images/niveis/winBg.png", 574, 650, 1, body)
 
     pen = Pen("newbest")
