@@ -1,6 +1,8 @@
 // Reading the save files with care: damaged files give defaults, bad values give the
 // default for that value alone, and a damaged file is kept aside before it is replaced.
 #include "ShellHarness.h"
+#include "game/menus/LevelGridScene.h"
+#include "game/menus/OptionsScene.h"
 
 namespace shelltest {
 namespace {
@@ -161,6 +163,33 @@ TEST(SaveFiles, WritesKeepTheFormatAndAnInterruptedWriteLeavesTheOldFileWhole) {
   shell.rt().storage().simulateCrashBeforeRename = false;
   EXPECT_EQ(shell.readFile("M1.json"), before);
   EXPECT_EQ(game::worldStars(game::loadWorldRecords("M1.json")), 2);
+}
+
+TEST(SaveFiles, TheScreensCarryOnOverDamagedFilesAndKeepThemAsideWhenTheySave) {
+  Shell shell;
+  shell.writeFile("options.json", "{\"S\":0,");
+  shell.writeFile("M1.json", "[{\"PN\":1,\"S\":3");
+  shell.startAt("mundo1");
+  auto* grid = shell.scene<game::LevelGridScene>("mundo1");
+  EXPECT_EQ(grid->header.white->text(), "0/75");
+  EXPECT_TRUE(grid->tiles[1]->hasTouchHandler());
+  EXPECT_FALSE(grid->tiles[2]->hasTouchHandler());
+  EXPECT_EQ(grid->gameOptions.S, 1);
+
+  shell.goTo("options");
+  EXPECT_EQ(shell.scene<game::OptionsScene>("options")->optsound->frame(), 1);
+  shell.tap(206, 386);  // sound off: the first save of the options
+  EXPECT_EQ(shell.readFile("options.json.bad"), "{\"S\":0,");
+  EXPECT_EQ(shell.readJson("options.json"), (json{{"S", 0}, {"M", 1}, {"LC", 1}}));
+  shell.tap(206, 386);  // the file is sound now: nothing more is kept aside
+  EXPECT_EQ(shell.readFile("options.json.bad"), "{\"S\":0,");
+
+  shell.tap(320, 550);
+  ASSERT_TRUE(shell.waitFor("resetgame"));
+  shell.tap(320, 500);
+  EXPECT_EQ(shell.readFile("M1.json.bad"), "[{\"PN\":1,\"S\":3");
+  EXPECT_EQ(shell.readJson("M1.json"), Shell::worldWithStars(0));
+  EXPECT_FALSE(shell.exists("M2.json.bad"));
 }
 
 }  // namespace
