@@ -682,7 +682,8 @@ def make_worlds():
     add("images/mundos/mcs.png", 450, 450, 1, body)
 
     pen = Pen("locked")
-    body = padlock(pen, 97.5, 123.5, 186, 240, body_col="#f2b632", sw=7, plain=True)
+    # slate body: the carousel writes the white threshold and a star across it
+    body = padlock(pen, 97.5, 123.5, 186, 240, body_col="#4f5b94", sw=7, plain=True)
     add("images/mundos/locked.png", 195, 247, 1, body)
 
     pen = Pen("scroll")
