@@ -82,6 +82,21 @@ TEST_F(Sounds, EveryMusicTrackStreamsForThirtyToSixtySeconds) {
   }
 }
 
+// The MP3 of a track streams exactly as long as the loop it was made from: no encoder
+// silence at its start or end, which would be a gap at every turn of the loop.
+TEST_F(Sounds, MusicStreamsWithoutAGapAtTheSeam) {
+  ASSERT_TRUE(opened_) << Mix_GetError();
+  for (const auto& s : soundgen::allSounds()) {
+    if (!s.music) continue;
+    SCOPED_TRACE(s.file);
+    Mix_Music* m = Mix_LoadMUS((kAssets + "/" + s.file).c_str());
+    ASSERT_NE(m, nullptr) << Mix_GetError();
+    const double loop = static_cast<double>(track(s.name).size()) / soundgen::kRate;
+    EXPECT_NEAR(Mix_MusicDuration(m), loop, 0.005);
+    Mix_FreeMusic(m);
+  }
+}
+
 // Files named .wav are 16-bit PCM WAV; files named .mp3 are MP3 frames, not renamed WAVs.
 TEST_F(Sounds, FilesAreWhatTheirNamesSay) {
   for (const auto& s : soundgen::allSounds()) {
