@@ -1,5 +1,8 @@
 // create: the level's whole display, in its stacking order, with the bodies of terrain,
 // stars and black hole.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Runtime.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TerrainShapeSet.h"
@@ -12,7 +15,8 @@ using engine::Sprite;
 
 void LevelScene::create() {
   auto& rt = engine::rt();
-  screenTop = (960.f - rt.actualContentHeight()) / 2;
+  // Never below 960 units tall; rounded so that a 2:3 or wider screen gives exactly 0.
+  screenTop = std::min(0.f, std::round((960.f - rt.actualContentHeight()) * 500.f) / 1000.f);
   const std::string w = std::to_string(level.worldNumber);
 
   bg = picture(view(), "mundo" + w + "/bg.png", 760, 1160, 320, 460, "bg");

@@ -1,0 +1,207 @@
+// What the scene is built of: names, the level tables as the game dumps them, the layout
+// on other screens, the scenes loaded in advance, level 25's way out, and the gadget hooks.
+#include "LevelHarness.h"
+#include "game/levels/DumpLevels.h"
+#include "game/play/Gadget.h"
+
+using namespace playtest;
+
+TEST(LevelNames, SceneNamesRoundTripAndOddNamesAreRefused) {
+  EXPECT_EQ(game::levelSceneName(1, 3), "mundo1.lvls.lvl3");
+  const struct {
+    const char* name;
+    bool ok;
+    int world, level;
+  } cases[] = {
+      {"mundo1.lvls.lvl3", true, 1, 3},   {"mundo4.lvls.lvl25", true, 4, 25},
+      {"mundo01.lvls.lvl3", false, 0, 0}, {"mundo1.lvls.lvl03", false, 0, 0},
+      {"mundo1.lvls.lvl", false, 0, 0},   {"mundo1.lvls.lvl3x", false, 0, 0},
+      {"mundo1", false, 0, 0},            {"mundo-1.lvls.lvl3", false, 0, 0},
+      {"", false, 0, 0},                  {"mundo1.lvls.lvl99999999999", false, 0, 0},
+  };
+  for (auto& c : cases) {
+    int w = 0, n = 0;
+    EXPECT_EQ(game::parseLevelSceneName(c.name, &w, &n), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(w, c.world);
+      EXPECT_EQ(n, c.level);
+    }
+  }
+  EXPECT_EQ(game::findLevel(1, 0), nullptr);
+  EXPECT_EQ(game::findLevel(9, 1), nullptr);
+  for (int n = 1; n <= 8; ++n) {
+    const game::LevelDefinition* d = game::findLevel(1, n);
+    ASSERT_NE(d, nullptr) << n;
+    EXPECT_EQ(d->levelNumber, n);
+    EXPECT_TRUE(d->trampolines.empty());
+    EXPECT_FALSE(d->cannon || d->teleporter || d->levelTitleColour);
+  }
+}
+
+TEST(DumpLevels, EveryDefinitionKeyedBySceneNameWithItsFieldNames) {
+  const json all = game::allLevelsJson();
+  ASSERT_TRUE(all.contains("mundo1.lvls.lvl1"));
+  size_t count = 0;
+  for (int w = 1; w <= 4; ++w) count += game::worldLevels(w).size();
+  EXPECT_EQ(all.size(), count);
+  const json& l2 = all["mundo1.lvls.lvl2"];
+  EXPECT_EQ(l2, (json{{"worldNumber", 1}, {"levelNumber", 2}, {"terrainX", 280}, {"terrainY", 555},
+                      {"terrainWidth", 472}, {"terrainHeight", 568}, {"ballStartX", 125},
+                      {"ballStartY", 190}, {"holeX", 540}, {"holeY", 880}, {"star1X", 570},
+                      {"star1Y", 450}, {"star2X", 300}, {"star2Y", 660}, {"star3X", 300},
+                      {"star3Y", 880}}));
+  // Gadget fields appear with their own names once a level has them.
+  game::LevelDefinition d;
+  d.trampolines.push_back({100, 200, 15, 1.5f, 0, 120});
+  d.cannon = game::CannonPlacement{};
+  d.cannon->cannonFirstSweep = game::Sweep::Anticlockwise;
+  const json j = game::levelDefinitionJson(d);
+  EXPECT_EQ(j["trampolines"][0]["bounce"], 1.5);
+  EXPECT_EQ(j["cannonFirstSweep"], "anticlockwise");
+  EXPECT_FALSE(j.contains("teleporterInX"));
+  EXPECT_NO_THROW(json::parse(game::dumpLevels()));
+}
+
+TEST(Layout, TallScreensMoveTheHudAndTheDrawAreaUp) {
+  const struct {
+    int w, h;
+    float screenTop;
+  } screens[] = {{640, 960, 0}, {640, 1136, -88}, {768, 1024, 0}};
+  for (auto& sc : screens) {
+    SCOPED_TRACE(sc.h);
+    engine::RuntimeConfig cfg;
+    cfg.headless = true;
+    cfg.render = false;
+    cfg.screenWidth = sc.w;
+    cfg.screenHeight = sc.h;
+    cfg.dataDir = (fs::temp_directory_path() / "inkhole-level-layout").string();
+    engine::Runtime rt(cfg);
+    game::registerScenes();
+    game::startGame({});
+    ASSERT_TRUE(rt.scenes().buildScene("mundo1.lvls.lvl2"));
+    auto& s = *dynamic_cast<LevelScene*>(rt.scenes().find("mundo1.lvls.lvl2"));
+    EXPECT_EQ(s.screenTop, sc.screenTop);
+    EXPECT_EQ(s.playpause->y, sc.screenTop + 50);
+    const engine::Rect area = s.drawArea->contentBounds();
+    EXPECT_EQ(area.top, sc.screenTop + 100);
+    EXPECT_EQ(area.bottom, sc.screenTop + 1100);
+    EXPECT_EQ(area.left, -45);
+    EXPECT_EQ(area.right, 685);
+    // Stacking order of topGrp.
+    std::vector<std::string> names;
+    for (auto& c : s.topGrp->children()) names.push_back(c->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"staroff1", "staroff2", "staroff3", "playpause",
+                                               "undo", "menu", "obj1", "star1", "star2", "star3",
+                                               "blackhole", "ball"}));
+    std::vector<std::string> groups;
+    for (auto& c : s.view().children()) groups.push_back(c->name);
+    EXPECT_EQ(groups, (std::vector<std::string>{"bg", "drawArea", "lineGrp", "topGrp", "menuGrp",
+                                                "winGrp"}));
+    std::error_code ec;
+    fs::remove_all(cfg.dataDir, ec);
+  }
+}
+
+TEST(ShowAndHide, SuccessorLoadedInAdvanceAndLevel25LeavesForTheCarousel) {
+  {
+    Level l;
+    l.startAt(1, 8);
+    EXPECT_EQ(l.scenes().state("mundo1.lvls.lvl9"), engine::SceneState::Loaded);
+    EXPECT_NE(l.scenes().state("loadscene"), engine::SceneState::NotLoaded);
+    EXPECT_EQ(l.rt().physics().gravity().y, 15);
+  }
+  if (!game::findLevel(1, 25)) GTEST_SKIP() << "World 1 level 25 is not defined yet";
+  Level l;
+  l.startAt(1, 25);
+  auto& s = l.scene();
+  // The black hole moved under the ball: the first step of the run is a capture.
+  s.blackhole->x = s.ball->x;
+  s.blackhole->y = s.ball->y + 20;
+  l.pressPlay();
+  ASSERT_TRUE(l.waitForState(PlayState::Captured, 60));
+  l.waitForPanelEnd();
+  l.tap(*s.winNext);
+  EXPECT_EQ(game::nextScene, "mundos");
+  EXPECT_EQ(game::nextWorldOn, 1);
+  EXPECT_TRUE(l.waitFor("loadscene"));
+}
+
+namespace {
+
+// A gadget that records every hook the scene calls, and guards the left third of the screen
+// against drawing as the cannon guards its box.
+struct RecordingGadget : game::Gadget {
+  Layer where;
+  std::vector<std::string>* log;
+  RecordingGadget(Layer l, std::vector<std::string>* out) : where(l), log(out) {}
+  Layer layer() const override { return where; }
+  void build(LevelScene&, engine::Group& top) override {
+    auto pad = engine::RectShape::make(&top, 500, 500, 40, 10);
+    pad->name = where == Layer::BelowBall ? "below" : "above";
+    log->push_back("build");
+  }
+  void show(LevelScene&) override { log->push_back("show"); }
+  void hide(LevelScene&) override { log->push_back("hide"); }
+  void onFrame(LevelScene&) override {
+    if (log->empty() || log->back() != "frame") log->push_back("frame");
+  }
+  void startRun(LevelScene&) override { log->push_back("startRun"); }
+  void stopRun(LevelScene&) override { log->push_back("stopRun"); }
+  void suspend(LevelScene&) override { log->push_back("suspend"); }
+  void onPlayTouch(LevelScene&, const engine::TouchEvent&) override { log->push_back("play"); }
+  void onDrawTouch(LevelScene&, engine::TouchEvent& e) override {
+    if (e.x < 200) e.phase = engine::TouchPhase::Cancelled;
+  }
+  bool allowsFirstFrameAtCreate() const override { return where == Layer::BelowBall; }
+};
+
+}  // namespace
+
+TEST(Gadgets, JoinTheSceneAtTheirPlacesAndHooks) {
+  std::vector<std::string> log;
+  game::setGadgetMaker([&log](const game::LevelDefinition&) {
+    std::vector<std::unique_ptr<game::Gadget>> g;
+    g.push_back(std::make_unique<RecordingGadget>(game::Gadget::Layer::AboveBall, &log));
+    g.push_back(std::make_unique<RecordingGadget>(game::Gadget::Layer::BelowBall, &log));
+    return g;
+  });
+  {
+    Level l;
+    l.startAt(1, 2);
+    auto& s = l.scene();
+    std::vector<std::string> names;
+    for (auto& c : s.topGrp->children()) names.push_back(c->name);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[names.size() - 3], "below");
+    EXPECT_EQ(names[names.size() - 2], "ball");
+    EXPECT_EQ(names.back(), "above");
+    l.drawStroke({{100, 500}, {150, 520}});  // guarded: turned into a cancel at once
+    EXPECT_EQ(l.segmentCount(), 0u);
+    l.drawStroke({{300, 500}, {350, 520}});
+    EXPECT_EQ(l.segmentCount(), 1u);
+    l.pressPlay();
+    l.pressPlay();
+    l.pressPlay();
+    l.suspend();
+    l.pressPause();
+    l.tap(*s.menulvlselect);
+    l.waitFor("loadscene");
+  }
+  {
+    Level l;
+    game::startGame({});
+    ASSERT_TRUE(l.scenes().buildScene("mundo1.lvls.lvl2"));
+    auto& s = *dynamic_cast<LevelScene*>(l.scenes().find("mundo1.lvls.lvl2"));
+    EXPECT_EQ(s.blackhole->rotation, 0) << "a gadget that asks for no first turn at create";
+  }
+  game::setGadgetMaker(nullptr);
+  auto count = [&](const std::string& what) { return std::count(log.begin(), log.end(), what); };
+  EXPECT_EQ(count("build"), 4);
+  EXPECT_EQ(count("show"), 2);
+  EXPECT_GE(count("hide"), 2);
+  EXPECT_EQ(count("startRun"), 4);
+  EXPECT_EQ(count("stopRun"), 2);
+  EXPECT_EQ(count("suspend"), 2);
+  EXPECT_EQ(count("play"), 12) << "began and ended of three presses, for two gadgets";
+  EXPECT_GE(count("frame"), 1);
+}
