@@ -330,9 +330,9 @@ void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::v
   const float spanY = std::hypot(p3.x - p0.x, p3.y - p0.y) * box.scale;
   const float texSpanX = (u1 - u0) * static_cast<float>(tw), texSpanY = static_cast<float>(th);
   constexpr float kMaxCellPixels = 256, kMaxCellTexels = 512;
-  // An unturned picture goes through SDL's rectangle copy, which neither crashes nor wants
-  // cells (cells there would show seams).
-  const bool turned = std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f;
+  // An unturned, unmirrored picture goes through SDL's rectangle copy, which neither
+  // crashes nor wants cells (cells there would show seams). A mirrored one does not.
+  const bool turned = std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f || t.a < 0 || t.d < 0;
   auto cells = [&](float pixels, float texels) {
     if (!turned) return 1;
     const float n = std::ceil(std::max(pixels / kMaxCellPixels, texels / kMaxCellTexels));

@@ -269,6 +269,12 @@ TEST(RenderPictures, BigTurnedPicturesAreDrawnWhole) {
   auto field = Image::make(s.root.get(), "images/field.png", 1500, 1500);
   field->x = 320;
   field->y = 480;
+  // Mirrored, not turned: red on the right.
+  field->xScale = -1;
+  s.draw();
+  EXPECT_TRUE(near(s.at(100, 480), kBlue));
+  EXPECT_TRUE(near(s.at(540, 480), kRed));
+  field->xScale = 1;
   for (float turn : {30.f, 123.f, 210.3f}) {
     field->rotation = turn;
     s.draw();
