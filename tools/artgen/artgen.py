@@ -499,9 +499,9 @@ def planet(pen, cx, cy, r, col, ring=None, sw=4, op=1.0, craters=3):
 WORLDS = {
     1: dict(tint=(53, 57, 83), top=(62, 68, 112), bottom=(104, 110, 160), neb=(150, 140, 220),
             planet=(120, 132, 200), ring=(255, 214, 120), name="World 1"),
-    2: dict(tint=(56, 86, 45), top=(52, 88, 58), bottom=(96, 140, 84), neb=(190, 240, 120),
+    2: dict(tint=(56, 86, 45), top=(44, 82, 64), bottom=(86, 128, 98), neb=(190, 240, 120),
             planet=(120, 196, 96), ring=None, name="World 2"),
-    3: dict(tint=(115, 19, 50), top=(104, 30, 58), bottom=(164, 72, 88), neb=(255, 150, 90),
+    3: dict(tint=(115, 19, 50), top=(88, 42, 72), bottom=(142, 94, 120), neb=(255, 150, 90),
             planet=(226, 88, 70), ring=None, name="World 3"),
     4: dict(tint=(26, 41, 65), top=(30, 54, 92), bottom=(66, 110, 160), neb=(110, 230, 240),
             planet=(110, 200, 230), ring=(200, 160, 255), name="World 4"),
