@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
 #include "engine/Runtime.h"
 #include "game/app/CommandLine.cpp"
 
@@ -218,6 +220,69 @@ TEST(Runtime, FrameListenersRunInOrderAndStopWithTheirOwner) {
   owner.reset();
   rt.frame();
   EXPECT_EQ(order, "abcac");
+}
+
+TEST(Runtime, AWindowTurnsMouseAndWindowEventsIntoTouchesAndSuspends) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);  // no display needed
+  auto dir = tempDir("window");
+  RuntimeConfig cfg = quiet(dir);
+  cfg.headless = false;
+  cfg.render = true;
+  cfg.audio = Audio::Backend::Silent;
+  cfg.screenWidth = 400;  // wider than the content shape: bars left and right
+  cfg.screenHeight = 500;
+  Runtime rt(cfg);
+  if (!rt.renderer() || !rt.renderer()->ok()) GTEST_SKIP() << "no video driver";
+  std::vector<std::string> seen;
+  std::vector<Vec2> where;
+  rt.touch().addListener([&](const TouchEvent& e) {
+    seen.push_back(toString(e.phase));
+    where.push_back({e.x, e.y});
+    return true;
+  });
+  rt.system().addListener([&](SystemEventType t) {
+    seen.push_back(t == SystemEventType::ApplicationSuspend ? "suspend" : "resume");
+  });
+  const Letterbox& box = rt.letterbox();
+  auto at = [&](float cx, float cy) {
+    return std::pair<int, int>{static_cast<int>(std::lround(box.offsetX + cx * box.scale)),
+                               static_cast<int>(std::lround(box.offsetY + cy * box.scale))};
+  };
+  auto mouse = [&](Uint32 type, float cx, float cy) {
+    SDL_Event e{};
+    e.type = type;
+    auto [x, y] = at(cx, cy);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+  };
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  mouse(SDL_MOUSEMOTION, 10, 10);  // moving without a button held is no touch
+  mouse(SDL_MOUSEBUTTONDOWN, 320, 480);
+  mouse(SDL_MOUSEMOTION, 100, 900);
+  rt.run(1);
+  mouse(SDL_MOUSEBUTTONUP, 100, 900);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_MINIMIZED);  // once is enough
+  window(SDL_WINDOWEVENT_RESTORED);
+  rt.run(1);
+  EXPECT_EQ((std::vector<std::string>{"began", "moved", "ended", "suspend", "resume"}), seen);
+  // Content points, within the half device pixel lost to whole-pixel mouse positions.
+  const Vec2 expected[] = {{320, 480}, {100, 900}, {100, 900}};
+  ASSERT_EQ(where.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(where[i].x, expected[i].x, 0.6f / box.scale);
+    EXPECT_NEAR(where[i].y, expected[i].y, 0.6f / box.scale);
+  }
 }
 
 // ---- The harness ----------------------------------------------------------------------
