@@ -15,8 +15,7 @@ constexpr int kSegmentsPerStroke = 30;
 constexpr float kSegmentLength = 10;  // content units
 constexpr float kStrokeWidth = 12;    // content units
 
-// A level-like stage: `count` static segments in strokes of 30 (each stroke one line and one
-// body), a ball rolling down the top stroke and starting again when it leaves it, a turning
+// A level-like stage: `count` static segments in strokes of 30, a ball rolling down the top stroke and starting again when it leaves it, a turning
 // picture driven by a frame listener, a looping tween and a repeating timer.
 struct Stage {
   std::unique_ptr<Runtime> rt;
@@ -33,24 +32,25 @@ struct Stage {
     Group& g = rt->stage();
     auto bg = RectShape::make(&g, 320, 480, 760, 1160);
     bg->fill = Color::rgb255(20, 28, 60);
+    // As the level draws them: a group per stroke, each segment its own line with its own
+    // static body, and a disc on every joint.
     for (int first = 0, n = 0; first < count; first += kSegmentsPerStroke, ++n) {
       const int here = std::min(kSegmentsPerStroke, count - first);
       const int row = n / 2, half = n % 2;
-      Vec2 a{20.f + half * 300.f, 200.f + row * 6.f};
-      auto line = Line::make(&g, a, {a.x + kSegmentLength, a.y + 2}, kStrokeWidth);
-      line->strokeWidth = kStrokeWidth;
-      line->fill = Color::rgb255(255, 200, 40);
-      std::vector<FixtureDef> fixtures;
-      Vec2 p = a;
+      auto stroke = Group::make(&g);
+      Vec2 p{20.f + half * 300.f, 200.f + row * 6.f};
       for (int i = 0; i < here; ++i) {
         Vec2 q{p.x + kSegmentLength, p.y + 2};
-        if (i > 0) line->append(q);
+        auto seg = Line::make(stroke.get(), p, q, kStrokeWidth);
+        seg->fill = Color::rgb255(255, 200, 40);
         FixtureDef f;
+        f.density = 5000;
         f.friction = 0.5f;
-        fixtures.push_back(segmentBox(p, q, kStrokeWidth, f));
+        rt->physics().addBody(*seg, BodyType::Static, {segmentBox(p, q, kStrokeWidth, f)});
+        auto joint = Circle::make(stroke.get(), q.x, q.y, kStrokeWidth / 2);
+        joint->fill = seg->fill;
         p = q;
       }
-      rt->physics().addBody(*line, BodyType::Static, fixtures);
     }
     ball = Circle::make(&g, 40, 150, 24);
     ball->fill = Color::rgb255(235, 70, 60);

@@ -55,9 +55,11 @@ struct Transition {
   double time = 0;  ///< ms; a fade spends half going out and half coming in
 };
 
-/// The scene manager. Scene changes asked for by gotoScene are applied at the next frame
-/// boundary (before input), so a handler can ask for a change without pulling the floor
-/// from under itself. Loading, building and removing are immediate.
+/// The scene manager. Scene changes asked for by gotoScene are applied at the scene stage
+/// of the frame (after the input stage, before the timer pass): one asked for by a touch
+/// is applied in the same frame, one asked for by a timer, a tween, a frame listener or a
+/// collision in the next. Either way a handler can ask for a change without pulling the
+/// floor from under itself. Loading, building and removing are immediate.
 ///
 /// Go to: the target is loaded and built if needed; current hide(Will), target show(Will),
 /// then the transition; at its end old hide(Did), target show(Did). Fade: the old scene
