@@ -938,20 +938,26 @@ def make_tutorials():
 
     def icon_disc(cx, cy, col, inner):
         return (path(pen.circle(cx, cy, 40, 0.015), fill=hexc(col), stroke=INK, sw=4) + inner)
-    body += icon_disc(70, 70, (255, 196, 61),
-                      path("M56 62 Q70 48 84 58 Q96 70 84 84 L70 88", stroke=INK, sw=9) +
-                      path("M56 62 Q70 48 84 58 Q96 70 84 84 L70 88", stroke="#ffffff", sw=4.5) +
-                      path(poly([(46, 52), (62, 74), (66, 52)]), fill="#ffffff", stroke=INK, sw=3))
-    body += caption(280, 52, "Undo takes back")
-    body += caption(280, 88, "your last line.")
-    body += icon_disc(70, 200, (66, 140, 230),
-                      path(pen.rrect(55, 182, 11, 36, 4, wob=0.3), fill="#ffffff", stroke=INK, sw=3) +
-                      path(pen.rrect(74, 182, 11, 36, 4, wob=0.3), fill="#ffffff", stroke=INK, sw=3))
-    body += caption(280, 180, "Pause opens the menu:")
-    body += caption(280, 216, "continue, restart")
-    body += caption(280, 252, "or pick a level.")
-    body += path(pen.line([(40, 300), (140, 330), (260, 320), (400, 296)], 1.5), stroke="#f607c1", sw=10)
-    body += caption(224, 354, "Stop keeps your lines.", 25, fill="#6a3c8c")
+    # three rows, 124 apart: undo, pause, stop
+    body += group(icon_disc(70, 70, (255, 196, 61),
+                            path("M56 62 Q70 48 84 58 Q96 70 84 84 L70 88", stroke=INK, sw=9) +
+                            path("M56 62 Q70 48 84 58 Q96 70 84 84 L70 88", stroke="#ffffff", sw=4.5) +
+                            path(poly([(46, 52), (62, 74), (66, 52)]), fill="#ffffff", stroke=INK, sw=3)),
+                  dy=-10)
+    body += caption(280, 42, "Undo takes back")
+    body += caption(280, 78, "your last line.")
+    body += group(icon_disc(70, 200, (66, 140, 230),
+                            path(pen.rrect(55, 182, 11, 36, 4, wob=0.3), fill="#ffffff", stroke=INK, sw=3) +
+                            path(pen.rrect(74, 182, 11, 36, 4, wob=0.3), fill="#ffffff", stroke=INK, sw=3)),
+                  dy=-16)
+    body += caption(280, 148, "Pause opens the menu:")
+    body += caption(280, 184, "continue, restart")
+    body += caption(280, 220, "or pick a level.")
+    body += group(icon_disc(70, 318, (232, 82, 70),
+                            path(pen.rrect(53, 301, 34, 34, 5, wob=0.3), fill="#ffffff", stroke=INK, sw=3)),
+                  dy=-10)
+    body += caption(280, 290, "Stop puts the ball back")
+    body += caption(280, 326, "and keeps your lines.")
     add("images/htp/P2.png", 449, 373, 1, body)
 
     # Worlds 2, 3 and 4: one whole page each, 580 x 730; the button sits at y 665.

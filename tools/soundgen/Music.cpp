@@ -73,8 +73,10 @@ void bassLine(Track& t, const std::vector<Chord>& chords, const std::vector<Step
   for (int bar = 0; bar < t.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar) % chords.size()];
     for (const Step& s : steps) {
-      // tone 0 = root two octaves down, tone 1 = its octave, tone 2 = the fifth
-      const int root = c[0] - 24;
+      // tone 0 = the chord's root in the bass octave (C2 to B2, low enough to carry the
+      // harmony, high enough for a phone's speaker), tone 1 = its octave, tone 2 = the fifth
+      int root = c[0] - 24;
+      while (root < 36) root += 12;
       const int note = s.tone == 0 ? root : s.tone == 1 ? root + 12 : root + 7;
       bass(t.w, t.at(bar, s.beat), midiHz(note), t.sec(s.len), amp);
     }
