@@ -121,8 +121,9 @@ class Pen:
                 pts.append((x0 + (x1 - x0) * t + self.j(wob), y0 + (y1 - y0) * t + self.j(wob)))
 
         def arc(cx, cy, a0):
-            for i in range(3):
-                a = math.radians(a0 + 30 * i)
+            k = 3 if r < 16 else 5
+            for i in range(k):
+                a = math.radians(a0 + 90 * i / k)
                 pts.append((cx + r * math.cos(a) + self.j(wob * 0.5),
                             cy + r * math.sin(a) + self.j(wob * 0.5)))
 
