@@ -239,6 +239,41 @@ TEST_F(Scenes, RemovingTheSceneThatFadesOutTakesItOutAtOnce) {
   EXPECT_EQ((std::vector<std::string>{"18 b touched"}), gLog);
 }
 
+TEST_F(Scenes, AnOutgoingSceneRemovedAndLoadedAgainIsLeftAlone) {
+  // As a level does with the loading screen it comes from: remove every hidden scene, then
+  // load that screen again in advance. The new module has never been shown: it gets no
+  // hide, and stays loaded only.
+  showNow("a");
+  gHooks["b"] = [this](const std::string& call) {
+    if (call != "show will") return;
+    scenes().removeHidden();
+    scenes().loadScene("a");
+  };
+  for (Transition t : {Transition{Effect::None, 0}, Transition{Effect::Fade, 100}}) {
+    gLog.clear();
+    scenes().gotoScene("b", t);
+    runtime_->frames(5);
+    EXPECT_EQ((std::vector<std::string>{"a hide will", "a destroy", "a load"}), [&] {
+      std::vector<std::string> calls;
+      for (auto& l : logOf("a")) calls.push_back(l.substr(l.find(' ') + 1));
+      return calls;
+    }());
+    EXPECT_EQ(scenes().state("a"), SceneState::Loaded);
+    EXPECT_FALSE(scenes().find("a")->view().isVisible);
+    EXPECT_EQ(gConstructed["a"], t.effect == Effect::None ? 2 : 3);
+    // Back to a fresh "a" for the next round.
+    gHooks.erase("b");
+    scenes().gotoScene("a");
+    runtime_->frame();
+    scenes().removeScene("b");
+    gHooks["b"] = [this](const std::string& call) {
+      if (call != "show will") return;
+      scenes().removeHidden();
+      scenes().loadScene("a");
+    };
+  }
+}
+
 TEST_F(Scenes, AChangeAskedForByAHandlerWaitsForTheFrameBoundary) {
   showNow("a");
   runtime_->timers().after(0.1, [this] {
@@ -250,6 +285,17 @@ TEST_F(Scenes, AChangeAskedForByAHandlerWaitsForTheFrameBoundary) {
   runtime_->frame();  // frame 3: applied before this frame's timers
   EXPECT_EQ(scenes().currentName(), "b");
   EXPECT_EQ(logOf("b").front(), "3 b load");
+
+  // Asked for by a touch: the input stage comes first, so it applies in the same frame.
+  runtime_->touch().addListener([this](const TouchEvent&) {
+    scenes().gotoScene("c");
+    EXPECT_EQ(scenes().currentName(), "b");
+    return true;
+  });
+  runtime_->queueTouch(TouchPhase::Began, 5, 5);
+  runtime_->frame();  // frame 4
+  EXPECT_EQ(scenes().currentName(), "c");
+  EXPECT_EQ(logOf("c").front(), "4 c load");
 }
 
 TEST_F(Scenes, GoingToTheShownSceneDoesNothingAndChangesQueueBehindARunningOne) {

@@ -33,8 +33,11 @@ TEST(Timers, EachDueTimerFiresOncePerPass) {
     int passes;
     int expected;
   };
-  // Period shorter than a frame: still once a pass. A count ends the repeat.
-  const Case cases[] = {{1, 0, 5, 5}, {0, 0, 3, 3}, {kFrame, 3, 10, 3}, {2 * kFrame, 0, 10, 5}, {1, 2, 10, 2}};
+  // Period shorter than a frame: still once a pass. A count ends the repeat. A period
+  // that does not fit the frames keeps its rhythm (due at 50, 100, 150 ... ms, not 50 ms
+  // after each late firing).
+  const Case cases[] = {{1, 0, 5, 5},         {0, 0, 3, 3}, {kFrame, 3, 10, 3}, {2 * kFrame, 0, 10, 5},
+                        {1, 2, 10, 2},        {50, 0, 10, 6}};
   for (const Case& c : cases) {
     Timers timers;
     int n = 0;
