@@ -23,6 +23,8 @@ struct Item {
   std::string path;
   int frameW = 0, frameH = 0, frames = 1;
   SDL_Surface* image = nullptr;
+  std::string label;
+  int labelW = 0;
   int x = 0, y = 0;
 };
 
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
     it.frameW = e.at("width").get<int>();
     it.frameH = e.at("height").get<int>();
     it.frames = e.at("frames").get<int>();
+    it.label = it.path + "  " + std::to_string(it.frameW) + "x" + std::to_string(it.frameH) +
+               (it.frames > 1 ? " x" + std::to_string(it.frames) : "");
+    int lh = 0;
+    TTF_SizeUTF8(font, it.label.c_str(), &it.labelW, &lh);
     it.image = IMG_Load((assets + "/" + it.path).c_str());
     if (!it.image) {
       std::fprintf(stderr, "contactsheet: cannot load %s: %s\n", it.path.c_str(), IMG_GetError());
@@ -86,7 +92,8 @@ int main(int argc, char** argv) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.frameH > b.frameH; });
   int x = kGap, y = kGap, shelf = 0;
   for (Item& it : items) {
-    const int w = std::max(it.frameW * it.frames, 120);
+    // each cell is as wide as its picture or its label, whichever is wider
+    const int w = std::max(it.frameW * it.frames, it.labelW);
     if (x + w + kGap > kSheetWidth && x > kGap) {
       x = kGap;
       y += shelf + kLabelHeight + kGap;
@@ -110,10 +117,7 @@ int main(int argc, char** argv) {
       SDL_Rect line{it.x + f * it.frameW, it.y, 1, it.frameH};
       SDL_FillRect(sheet, &line, SDL_MapRGBA(sheet->format, 255, 40, 40, 255));
     }
-    char label[512];
-    std::snprintf(label, sizeof label, "%s  %dx%d%s", it.path.c_str(), it.frameW, it.frameH,
-                  it.frames > 1 ? (" x" + std::to_string(it.frames)).c_str() : "");
-    SDL_Surface* t = TTF_RenderUTF8_Blended(font, label, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* t = TTF_RenderUTF8_Blended(font, it.label.c_str(), SDL_Color{255, 255, 255, 255});
     if (t) {
       SDL_Rect at{it.x, it.y + it.frameH + 3, t->w, t->h};
       SDL_BlitSurface(t, nullptr, sheet, &at);
