@@ -67,18 +67,8 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config) {
       config_.headless = true;
     }
   }
-  Audio::Backend backend = config_.audio;
-  if (backend == Audio::Backend::Device) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      sdlSystems_ |= SDL_INIT_AUDIO;
-    } else {
-      logWarning(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
-      backend = Audio::Backend::Silent;
-    }
-  }
-
   physics_ = std::make_unique<Physics>();
-  audio_ = std::make_unique<Audio>(backend);
+  audio_ = std::make_unique<Audio>(config_.audio);  // opens the device itself, or warns once
   storage_ = std::make_unique<Storage>(config_.dataDir);
   system_.openForReal = !config_.headless;
   if (config_.headless) system_.setClock(std::make_shared<VirtualSecondsClock>(*this));
