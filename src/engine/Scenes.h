@@ -70,7 +70,9 @@ struct Transition {
 ///
 /// The current scene becomes the target as the transition starts, before its show(Will):
 /// removeHidden() called from there takes the outgoing scene too, at once (its view is
-/// destroyed, so its bodies leave the physics world and it takes no touches).
+/// destroyed, so its bodies leave the physics world and it takes no touches; its picture
+/// goes with it rather than finishing the fade). The incoming view is drawn above the
+/// others. Removing the current scene leaves no scene current.
 class SceneManager {
  public:
   using Factory = std::function<std::unique_ptr<Scene>()>;
