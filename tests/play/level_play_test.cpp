@@ -216,15 +216,24 @@ TEST(Drawing, TinyMovesGiveValidBodiesAndUndoGoesNewestFirst) {
   EXPECT_EQ(s.strokes.size(), 1u);
 }
 
-TEST(Drawing, LineColourComesFromTheOptions) {
+TEST(Drawing, LineColourAndSilenceComeFromTheOptions) {
   Level l;
-  l.writeOptions(1, 0, 2);  // written before start-up: kept
+  l.writeOptions(0, 0, 2);  // written before start-up: kept
   l.startAt(1, 2);
   l.drawStroke({{100, 500}, {300, 600}});
   const auto& c = l.scene().strokes[0]->children()[0]->fill;
   EXPECT_NEAR(c.r, 154 / 255.f, 1e-6);
   EXPECT_NEAR(c.g, 0, 1e-6);
   EXPECT_EQ(l.audioPlays("sound/mundo1.mp3"), 0) << "music off";
+  EXPECT_EQ(game::sounds.mundo1soundplaying, 0);
+  // Sound effects off: the buttons act without the click.
+  l.pressUndo();
+  EXPECT_TRUE(l.scene().strokes.empty());
+  l.pressPause();
+  l.tap(*l.scene().menucontinue);
+  l.pressPlay();
+  EXPECT_EQ(l.state(), PlayState::Rolling);
+  EXPECT_EQ(l.clicks(), 0);
 }
 
 TEST(Run, StopKeepsStrokesAndPutsBallAndStarsBack) {

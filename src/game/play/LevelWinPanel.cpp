@@ -102,13 +102,11 @@ void LevelScene::growPanel() {
 
 void LevelScene::popButtons() {
   auto& rt = engine::rt();
-  // The pop sounds always run out, even past the scene's end: they hold only the options.
-  std::weak_ptr<GameOptions> options = gameOptions;
-  for (double at : {0.0, 200.0, 300.0}) {
-    rt.timers().after(at, [options] {
-      if (auto o = options.lock()) game::playEffect(sounds.popsound, sounds.popsoundstart, o->S);
-    });
-  }
+  // The pop sounds always run out, even past the scene's end: they hold the options alone,
+  // never the scene.
+  std::shared_ptr<const GameOptions> options = gameOptions;
+  for (double at : {0.0, 200.0, 300.0})
+    rt.timers().after(at, [options] { game::playEffect(sounds.popsound, sounds.popsoundstart, options->S); });
   auto& tweens = rt.tweens();
   const auto in = To().alpha(1).scale(1);
   winRestartvar = tweens.to(winRestart, in, over(300, Easing::OutBack));
