@@ -102,7 +102,10 @@ struct Press {
 
 void TouchButtonState::detach() {
   if (auto b = button.lock()) {
-    if (isFocus && engine::rt().touch().focus() == b.get()) engine::rt().touch().setFocus(nullptr);
+    if (isFocus) {
+      // A press still held when the screen goes: back to the normal look, focus released.
+      static_cast<Press*>(press.get())->giveUp(*b, *this);
+    }
     b->clearTouchHandler();
   }
   isFocus = false;
@@ -113,7 +116,9 @@ void TouchButtonState::attach() {
   if (auto b = button.lock()) {
     auto self = shared_from_this();
     b->setTouchHandler([self](const engine::TouchEvent& e) {
-      return static_cast<Press*>(self->press.get())->handle(e, self.get());
+      // Held locally: the act may take this very handler off the button.
+      auto keep = self;
+      return static_cast<Press*>(keep->press.get())->handle(e, keep.get());
     });
   }
   isFocus = false;

@@ -177,6 +177,13 @@ TEST(TouchButton, ADetachedButtonTakesNoTouch) {
   rig.touch(TouchPhase::Began, 90, 880);
   rig.touch(TouchPhase::Ended, 90, 880);
   EXPECT_EQ(rig.acted, 1);
+  // Taken off while pressed (its screen hides): the normal look returns.
+  rig.touch(TouchPhase::Began, 90, 880);
+  ASSERT_EQ(rig.button->frame(), 2);
+  rig.state->detach();
+  EXPECT_EQ(rig.button->frame(), 1);
+  EXPECT_FALSE(rig.state->isFocus);
+  EXPECT_EQ(rig.shell.rt().touch().focus(), nullptr);
 }
 
 TEST(TouchButton, AClosedLatchIgnoresEveryEvent) {
