@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   }
 
   engine::Runtime rt(game::runtimeConfig(cl));
+  if (!cl.tracePath.empty() && !rt.trace().isOpen()) {
+    std::fprintf(stderr, "inkhole: cannot write the trace file %s\n", cl.tracePath.c_str());
+    return 2;
+  }
   if (!game::registerFonts()) engine::logWarning("some of the game's fonts are missing");
   game::registerScenes();
   rt.scenes().registerScene("demo", [] { return std::make_unique<game::DemoScene>(); });
