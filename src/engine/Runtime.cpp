@@ -97,7 +97,8 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config) {
     renderer_ = std::make_unique<Renderer>(sc, config_.assetsDir, fonts_);
     if (!renderer_->ok()) logError("the renderer could not start; nothing will be drawn");
   }
-  box_ = renderer_ ? renderer_->letterbox() : Letterbox::fit(config_.screenWidth, config_.screenHeight);
+  box_ = renderer_ && renderer_->ok() ? renderer_->letterbox()
+                                      : Letterbox::fit(config_.screenWidth, config_.screenHeight);
 }
 
 Runtime::~Runtime() {
