@@ -156,7 +156,10 @@ void Runtime::frame() {
   for (const QueuedInput& in : input) {
     switch (in.kind) {
       case QueuedInput::Touch:
-        trace_.event("touch", {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}});
+        if (touch_.blocked())  // a scene transition runs: the touch is dropped
+          trace_.event("touch", {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}, {"blocked", true}});
+        else
+          trace_.event("touch", {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}});
         touch_.dispatch(*stage_, in.phase, in.x, in.y);
         break;
       case QueuedInput::Suspend:
