@@ -81,6 +81,8 @@ struct Screen {
   int S, M, LC;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.golden; }
+
 class Golden : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(Golden, ScreenMatches) {
