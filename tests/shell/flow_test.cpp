@@ -2,7 +2,9 @@
 // silence, purge and wait, and the music flags across the menus.
 #include "ShellHarness.h"
 #include "game/menus/LevelGridScene.h"
+#include "game/menus/LineColorScene.h"
 #include "game/menus/LoadScene.h"
+#include "game/menus/WorldCarouselScene.h"
 
 namespace shelltest {
 namespace {
@@ -176,11 +178,6 @@ TEST(Flow, TheTraceShowsPhasesSoundsWritesAndMusicFlags) {
   EXPECT_TRUE(has("music", "action", "stop"));
 }
 
-}  // namespace
-}  // namespace shelltest
-
-namespace shelltest {
-namespace {
 
 TEST(Flow, TheSocialButtonOpensTheSettingsAddressAndStaysOnTheMenu) {
   struct Case {
@@ -218,6 +215,44 @@ TEST(Flow, AMenuScreenStopsTurningItsStarsOnceItHides) {
   float hidden = stars->rotation;
   shell.frames(10);
   EXPECT_EQ(stars->rotation, hidden);
+}
+
+
+TEST(Flow, AfterASaveTheGridTheCarouselAndTheChooserShowTheNewSums) {
+  Shell shell;
+  shell.startToMenu();
+  shell.tap(320, 610);
+  ASSERT_TRUE(shell.waitFor("linecolor"));
+  EXPECT_EQ(shell.scene<game::LineColorScene>("linecolor")->totalStars, 0);
+  shell.tap(90, 880);
+  ASSERT_TRUE(shell.waitFor("menu"));
+  shell.tap(320, 480);
+  ASSERT_TRUE(shell.waitFor("mundos"));
+  shell.tap(320, 440);
+  ASSERT_TRUE(shell.waitFor("mundo1"));
+
+  // What a level does: it saves its world file and returns through the loading screen.
+  shell.writeFile("M1.json", Shell::worldWithStars(36).dump());
+  game::nextScene = "mundo1";
+  shell.scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
+  ASSERT_TRUE(shell.waitFor("loadscene"));
+  EXPECT_EQ(shell.scenes().state("linecolor"), engine::SceneState::NotLoaded);
+  ASSERT_TRUE(shell.waitFor("mundo1"));
+  EXPECT_EQ(shell.scene<game::LevelGridScene>("mundo1")->header.white->text(), "36/75");
+
+  shell.tap(90, 880);
+  ASSERT_TRUE(shell.waitFor("mundos"));
+  auto* carousel = shell.scene<game::WorldCarouselScene>("mundos");
+  EXPECT_EQ(carousel->header.white->text(), "36");
+  EXPECT_TRUE(carousel->mundoImg[2]->hasTouchHandler());
+  shell.tap(90, 880);
+  ASSERT_TRUE(shell.waitFor("menu"));
+  shell.tap(320, 610);
+  ASSERT_TRUE(shell.waitFor("linecolor"));
+  auto* chooser = shell.scene<game::LineColorScene>("linecolor");
+  EXPECT_EQ(chooser->totalStars, 36);
+  EXPECT_TRUE(chooser->swatches[3]->hasTouchHandler());
+  EXPECT_FALSE(chooser->swatches[4]->hasTouchHandler());
 }
 
 }  // namespace
