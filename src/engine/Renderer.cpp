@@ -183,6 +183,23 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Vec2> points, normals;  // scratch space of drawPolyline
+  // Untextured triangles (strokes, discs, rectangles) wait here and go to SDL in one call
+  // until a picture or a text is drawn: a level's hundreds of segments cost one call.
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
+
+  void queueUntextured(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    const int base = static_cast<int>(batchVertices.size());
+    batchVertices.insert(batchVertices.end(), v.begin(), v.end());
+    for (int i : idx) batchIndices.push_back(base + i);
+  }
+  void flush(SDL_Renderer* r) {
+    if (!batchIndices.empty())
+      SDL_RenderGeometry(r, nullptr, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                         batchIndices.data(), static_cast<int>(batchIndices.size()));
+    batchVertices.clear();
+    batchIndices.clear();
+  }
   std::weak_ptr<const DisplayObject> lastRoot;
 
   void warnOnce(const std::string& key, const std::string& message) {
@@ -262,6 +279,7 @@ void Renderer::render(const Group& root) {
   SDL_RenderClear(renderer_);
   if (root.isVisible && root.alpha > 0)
     root.draw(*this, Transform::of(root), std::min(root.alpha, 1.f));
+  impl_->flush(renderer_);
   SDL_RenderPresent(renderer_);
   impl_->releaseUnusedTexts();
   impl_->lastRoot = root.weak_from_this();
@@ -282,6 +300,7 @@ bool Renderer::screenshot(const std::string& path) {
     SDL_RenderClear(renderer_);
     if (root->isVisible && root->alpha > 0)
       root->draw(*this, Transform::of(*root), std::min(root->alpha, 1.f));
+    impl_->flush(renderer_);
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -409,6 +428,7 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
     if (u1 < 1) u1 -= half;
   }
   const float left = -anchorX * w, top = -anchorY * h;
+  impl_->flush(renderer_);
   drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, tex, tw, th, t,
                    {left, top, left + w, top + h}, u0, u1, colourOf(tint, alpha));
 }
@@ -457,6 +477,7 @@ void Renderer::drawText(const DisplayObject& object, const Transform& t, float a
   else if (text->align() == Align::Right) x0 = left + boxW - tw;
   const float y0 = top + (boxH - th) / 2;
 
+  impl_->flush(renderer_);
   drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, it->second.texture,
                    it->second.w, it->second.h, t, {x0, y0, x0 + tw, y0 + th}, 0, 1,
                    colourOf(text->fill, alpha));
@@ -531,8 +552,7 @@ void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const T
     }
   }
   pushPair(pts[n - 1], {normals[n - 2].x * hw, normals[n - 2].y * hw});
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  impl_->queueUntextured(v, idx);
 }
 
 void Renderer::drawCircle(float radius, const Transform& t, const Color& c, float alpha) {
@@ -554,8 +574,7 @@ void Renderer::drawCircle(float radius, const Transform& t, const Color& c, floa
     const int q[3] = {0, 1 + i, 1 + (i + 1) % segments};
     idx.insert(idx.end(), q, q + 3);
   }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  impl_->queueUntextured(v, idx);
 }
 
 void Renderer::drawRect(float w, float h, float anchorX, float anchorY, const Transform& t,
@@ -572,7 +591,7 @@ void Renderer::drawRect(float w, float h, float anchorX, float anchorY, const Tr
   pushVertex(v, box_, t, {left + w, top + h}, col);
   pushVertex(v, box_, t, {left, top + h}, col);
   pushQuadIndices(idx, 0);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, idx.data(), 6);
+  impl_->queueUntextured(v, idx);
 }
 
 }  // namespace engine
