@@ -61,8 +61,7 @@ constexpr long long kMaxPoints = std::numeric_limits<int>::max();
 
 struct OptionsReading {
   GameOptions options;
-  bool readable = false;  ///< the file opened and decoded into an object
-  bool clean = false;     ///< and every value was right
+  bool clean = false;  ///< the file decoded and every value was right
   std::string why;
 };
 
@@ -78,7 +77,6 @@ OptionsReading readOptions(const std::string& name) {
     r.why = "does not hold an object";
     return r;
   }
-  r.readable = true;
   bool ok = takeMember(*doc, "S", 0, 1, r.options.S);
   ok = takeMember(*doc, "M", 0, 1, r.options.M) && ok;
   ok = takeMember(*doc, "LC", 1, 9, r.options.LC) && ok;
@@ -89,7 +87,6 @@ OptionsReading readOptions(const std::string& name) {
 
 struct RecordsReading {
   WorldRecords records{};
-  bool readable = false;
   bool clean = false;
   std::string why;
 };
@@ -106,7 +103,6 @@ RecordsReading readRecords(const std::string& name) {
     r.why = "does not hold an array";
     return r;
   }
-  r.readable = true;
   bool ok = doc->size() == kLevelsPerWorld;
   size_t n = std::min<size_t>(doc->size(), kLevelsPerWorld);
   for (size_t i = 0; i < n; ++i) {

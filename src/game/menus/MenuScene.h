@@ -2,6 +2,7 @@
 // and the back button.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
