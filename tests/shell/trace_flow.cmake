@@ -1,0 +1,28 @@
+# Runs the game headless with an input script and checks its trace against the expected
+# events, in order. Arguments: GAME, INPUT, EXPECTED, WORK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(
+  COMMAND ${GAME} --headless --data-dir ${WORK}/data --input ${INPUT} --trace ${WORK}/trace.jsonl
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_FILE ${WORK}/stderr.txt)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${rc}; see ${WORK}/stderr.txt")
+endif()
+file(STRINGS ${WORK}/trace.jsonl lines)
+file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
+set(i 0)
+list(LENGTH lines n)
+foreach(want IN LISTS expected)
+  set(found FALSE)
+  while(i LESS n)
+    list(GET lines ${i} line)
+    math(EXPR i "${i} + 1")
+    if(line MATCHES "${want}")
+      set(found TRUE)
+      break()
+    endif()
+  endwhile()
+  if(NOT found)
+    message(FATAL_ERROR "the trace ${WORK}/trace.jsonl lacks, in order: ${want}")
+  endif()
+endforeach()
