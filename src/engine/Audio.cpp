@@ -25,6 +25,7 @@ struct Sound {
 
 struct Audio::Impl {
   bool deviceOpen = false;
+  std::string assetsDir;
   std::map<int, Sound> sounds;
   int nextId = 1;
   int currentStream = 0;        // the sound id of the music track playing, or 0
@@ -37,7 +38,9 @@ struct Audio::Impl {
   }
 };
 
-Audio::Audio(Backend backend) : impl_(std::make_unique<Impl>()), backend_(backend) {
+Audio::Audio(Backend backend, std::string assetsDir)
+    : impl_(std::make_unique<Impl>()), backend_(backend) {
+  impl_->assetsDir = std::move(assetsDir);
   if (backend_ != Backend::Device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -61,27 +64,27 @@ Audio::~Audio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-static std::string resolve(const std::string& path) {
+static std::string resolve(const std::string& assetsDir, const std::string& path) {
   // Paths are relative to the assets folder unless absolute.
   std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  return (std::filesystem::path(INKHOLE_ASSETS_DIR) / p).string();
+  return (std::filesystem::path(assetsDir) / p).string();
 }
 
 SoundId Audio::loadSound(const std::string& path) {
   Sound s;
   s.path = path;
   if (impl_->deviceOpen) {
-    s.chunk = Mix_LoadWAV(resolve(path).c_str());
+    s.chunk = Mix_LoadWAV(resolve(impl_->assetsDir, path).c_str());
     if (!s.chunk) {
       std::error_code ec;
-      const bool exists = std::filesystem::exists(resolve(path), ec);
+      const bool exists = std::filesystem::exists(resolve(impl_->assetsDir, path), ec);
       logWarning("audio: cannot load sound " + path + ": " + (exists ? Mix_GetError() : "no such file"));
       s.missing = true;
     }
   } else if (backend_ == Backend::Recording) {
     std::error_code ec;
-    if (!std::filesystem::exists(resolve(path), ec)) logWarning("audio: sound file missing: " + path);
+    if (!std::filesystem::exists(resolve(impl_->assetsDir, path), ec)) logWarning("audio: sound file missing: " + path);
   }
   int id = impl_->nextId++;
   impl_->sounds[id] = s;
@@ -93,14 +96,14 @@ SoundId Audio::loadStream(const std::string& path) {
   s.path = path;
   s.stream = true;
   if (impl_->deviceOpen) {
-    s.music = Mix_LoadMUS(resolve(path).c_str());
+    s.music = Mix_LoadMUS(resolve(impl_->assetsDir, path).c_str());
     if (!s.music) {
       logWarning("audio: cannot load music " + path + ": " + Mix_GetError());
       s.missing = true;
     }
   } else if (backend_ == Backend::Recording) {
     std::error_code ec;
-    if (!std::filesystem::exists(resolve(path), ec)) logWarning("audio: music file missing: " + path);
+    if (!std::filesystem::exists(resolve(impl_->assetsDir, path), ec)) logWarning("audio: music file missing: " + path);
   }
   int id = impl_->nextId++;
   impl_->sounds[id] = s;

@@ -32,7 +32,8 @@ struct AudioEvent {
 class Audio {
  public:
   enum class Backend { Device, Recording, Silent };
-  explicit Audio(Backend backend);
+  /// Relative sound paths are looked up in `assetsDir`.
+  explicit Audio(Backend backend, std::string assetsDir = INKHOLE_ASSETS_DIR);
   ~Audio();
 
   SoundId loadSound(const std::string& path);   ///< whole, into memory

@@ -68,7 +68,7 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config) {
     }
   }
   physics_ = std::make_unique<Physics>();
-  audio_ = std::make_unique<Audio>(config_.audio);  // opens the device itself, or warns once
+  audio_ = std::make_unique<Audio>(config_.audio, config_.assetsDir);  // opens the device itself, or warns once
   storage_ = std::make_unique<Storage>(config_.dataDir);
   system_.openForReal = !config_.headless;
   if (config_.headless) system_.setClock(std::make_shared<VirtualSecondsClock>(*this));
