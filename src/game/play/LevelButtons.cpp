@@ -59,14 +59,7 @@ void LevelScene::makeButtons() {
     lineGrp->alpha = 1;
     cancelRunSteps();
     cancelWinPanelSteps();
-    ball->alpha = 1;
-    engine::rt().tweens().to(ball, To().scale(1), over(1));
-    playpause->setFrame(1);
-    undo->setFrame(1);
-    menu->setFrame(1);
-    setPlayState(PlayState::Drawing);
-    putBack();
-    starsCollected = 0;
+    backToDrawing();
     elapsedSeconds = 0;
     clearStrokes();
   });

@@ -54,12 +54,13 @@ void LevelScene::cancelRunSteps() {
   for (auto& h : countStarsT) tweens.cancel(h);
 }
 
-void LevelScene::stopRun() {
-  cancelRunSteps();
-  for (auto& g : gadgets) g->stopRun(*this);
+void LevelScene::dropBallBody() {
   if (ball->body()) ball->body()->setSensor(true);
   if (obj1->body()) obj1->body()->setSensor(true);
   ball->removeBody();
+}
+
+void LevelScene::backToDrawing() {
   ball->alpha = 1;
   engine::rt().tweens().to(ball, To().scale(1), over(1));
   playpause->setFrame(1);
@@ -70,22 +71,20 @@ void LevelScene::stopRun() {
   starsCollected = 0;
 }
 
+void LevelScene::stopRun() {
+  cancelRunSteps();
+  for (auto& g : gadgets) g->stopRun(*this);
+  dropBallBody();
+  backToDrawing();
+}
+
 void LevelScene::onSystemEvent(bool suspend) {
   if (!suspend || playState != PlayState::Rolling) return;
   cancelRunSteps();
   for (auto& g : gadgets) g->suspend(*this);
-  if (ball->body()) ball->body()->setSensor(true);
-  if (obj1->body()) obj1->body()->setSensor(true);
-  ball->removeBody();
+  dropBallBody();
   engine::rt().physics().pause();
-  ball->alpha = 1;
-  engine::rt().tweens().to(ball, To().scale(1), over(1));
-  playpause->setFrame(1);
-  undo->setFrame(1);
-  menu->setFrame(1);
-  setPlayState(PlayState::Drawing);
-  putBack();
-  starsCollected = 0;
+  backToDrawing();
   engine::rt().trace().event("suspend", {{"scene", sceneName()}});
 }
 

@@ -114,6 +114,12 @@ class LevelScene : public engine::Scene {
   void stopRun();
   void swallowBall();
   void putBack();  ///< ball and stars to their definition places
+  /// The ball's body goes (terrain and ball back to sensors first, so nothing is left
+  /// touching them); the end of every run that is not a capture.
+  void dropBallBody();
+  /// Ball shown at full size, HUD buttons on frame 1, Drawing, ball and stars back at
+  /// their places and no star collected: what Stop, suspend and Replay share.
+  void backToDrawing();
   void showWinPanel();
   void growPanel();
   void popButtons();
