@@ -21,6 +21,7 @@
 #include "game/app/Startup.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
+#include "shell/ShellHarness.h"
 
 namespace playtest {
 
@@ -46,59 +47,25 @@ inline std::vector<Stroke> level1Solution() {
   };
 }
 
-class Level {
+/// The shell's headless game (temporary documents directory, recording audio, touches,
+/// files) with a clock the test moves and the player's actions in a level.
+class Level : public shelltest::Shell {
  public:
-  explicit Level(bool render = false) {
-    static int counter = 0;
-    std::random_device rd;
-    dir = fs::temp_directory_path() /
-          ("inkhole-level-" + std::to_string(rd()) + "-" + std::to_string(++counter));
-    fs::create_directories(dir);
-    engine::RuntimeConfig cfg;
-    cfg.headless = true;
-    cfg.render = render;
-    cfg.audio = engine::Audio::Backend::Recording;
-    cfg.dataDir = dir.string();
-    runtime = std::make_unique<engine::Runtime>(cfg);
-    runtime->trace().keepInMemory = true;
-    runtime->system().openForReal = false;
+  explicit Level(bool render = false) : Shell(render) {
     clock = std::make_shared<engine::ManualClock>();
     runtime->system().setClock(clock);
-    game::registerScenes();
   }
-  ~Level() {
-    runtime.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  engine::Runtime& rt() { return *runtime; }
-  engine::SceneManager& scenes() { return runtime->scenes(); }
 
   // --- Getting into a level ------------------------------------------------------------
 
   /// Start-up straight into a level (as --start does) and wait until it is shown.
-  void startAt(int world, int level) {
-    game::StartOptions o;
-    o.startScene = game::levelSceneName(world, level);
-    game::startGame(o);
-    ASSERT_TRUE(waitFor(o.startScene)) << o.startScene << " never showed";
-  }
+  void startAt(int world, int level) { Shell::startAt(game::levelSceneName(world, level)); }
   /// Enter a level the way a grid does: nextScene, then the loading screen.
   void enterThroughLoading(int world, int level) {
     game::nextScene = game::levelSceneName(world, level);
     scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
     ASSERT_TRUE(waitFor("loadscene")) << "the loading screen never showed";
     ASSERT_TRUE(waitFor(game::nextScene)) << game::nextScene << " never showed";
-  }
-  bool waitFor(const std::string& scene, int maxFrames = 900) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (scenes().currentName() == scene && !scenes().transitionRunning() &&
-          scenes().state(scene) == engine::SceneState::Shown)
-        return true;
-      frames(1);
-    }
-    return false;
   }
   LevelScene& scene() {
     auto* s = dynamic_cast<LevelScene*>(scenes().find(scenes().currentName()));
@@ -109,9 +76,7 @@ class Level {
 
   // --- Time ----------------------------------------------------------------------------
 
-  void frames(int n) { runtime->frames(n); }
   void waitFrames(int n) { frames(n); }
-  void waitMs(double ms) { frames(static_cast<int>(std::ceil(ms / engine::kFrameMs))); }
   /// Run frames until the state is `s` (false if it never comes).
   bool waitForState(PlayState s, int maxFrames = 900) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -123,14 +88,7 @@ class Level {
 
   // --- What the player does --------------------------------------------------------------
 
-  void touch(TouchPhase phase, float x, float y) {
-    runtime->queueTouch(phase, x, y);
-    frames(1);
-  }
-  void tap(float x, float y) {
-    touch(TouchPhase::Began, x, y);
-    touch(TouchPhase::Ended, x, y);
-  }
+  using Shell::tap;
   void tap(const engine::DisplayObject& o) {
     const engine::Rect r = o.contentBounds();
     tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -176,18 +134,6 @@ class Level {
 
   // --- Files ---------------------------------------------------------------------------
 
-  void writeFile(const std::string& name, const std::string& content) {
-    std::ofstream(dir / name, std::ios::binary) << content;
-  }
-  std::string readFile(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  void writeOptions(int s, int m, int lc) {
-    writeFile("options.json", json{{"S", s}, {"M", m}, {"LC", lc}}.dump());
-  }
   void writeWorld1Record(int level, int pn, int stars, int points) {
     json a = json::array();
     for (int k = 1; k <= 25; ++k)
@@ -219,8 +165,6 @@ class Level {
     return n;
   }
 
-  fs::path dir;
-  std::unique_ptr<engine::Runtime> runtime;
   std::shared_ptr<engine::ManualClock> clock;
 };
 
