@@ -22,12 +22,12 @@ using namespace levelsim;
 namespace {
 
 double progress(const RunResult& r) {
-  double s = r.stars * 1000.0;
-  if (r.stars == 3) return s + (r.captured ? 3000 : 1000 - std::min(r.closestToHole, 1000.f));
-  float best = 1e9f;
+  // Every star counts, taken or nearly reached; the hole counts once all three are taken.
+  double s = 0;
   for (int k = 0; k < 3; ++k)
-    if (!r.starTaken[k]) best = std::min(best, r.closestToStar[k]);
-  return s + 500 - std::min(best, 500.f);
+    s += r.starTaken[k] ? 1000.0 : 400.0 * (1.0 - std::min(r.closestToStar[k], 400.f) / 400.0);
+  if (r.stars == 3) s += r.captured ? 3000 : 1000 - std::min(r.closestToHole, 1000.f);
+  return s;
 }
 
 bool wins(const RunResult& r) { return r.captured && r.stars == 3; }
@@ -89,8 +89,8 @@ StrokeSet randomSet(std::mt19937& rng, int strokes, int points) {
   return set;
 }
 
-void mutate(std::mt19937& rng, StrokeSet& set, float sigma) {
-  std::uniform_int_distribution<size_t> us(0, set.size() - 1);
+void mutate(std::mt19937& rng, StrokeSet& set, float sigma, size_t from = 0) {
+  std::uniform_int_distribution<size_t> us(std::min(from, set.size() - 1), set.size() - 1);
   Stroke& st = set[us(rng)];
   std::normal_distribution<float> n(0, sigma);
   int mode = std::uniform_int_distribution<int>(0, 3)(rng);
@@ -147,45 +147,68 @@ int main(int argc, char** argv) {
   StrokeSet best = init;
   double bestValue = -1, bestRobust = 0;
   if (!init.empty()) bestValue = value(level, init, &bestRobust);
-  std::atomic<bool> done{false};
   auto t0 = std::chrono::steady_clock::now();
-  auto worker = [&](unsigned seed) {
-    std::mt19937 rng(seed);
-    while (!done) {
-      StrokeSet cur;
-      {
-        std::lock_guard<std::mutex> l(mu);
-        // Half the restarts refine the best so far, half start afresh.
-        cur = (!best.empty() && (rng() % 2 == 0)) ? best : randomSet(rng, strokes, points);
-      }
-      double robust = 0, v = value(level, cur, &robust);
-      for (int it = 0; it < 300 && !done; ++it) {
-        StrokeSet next = cur;
-        float sigma = 40.f * std::pow(0.99f, float(it)) + 2.f;
-        mutate(rng, next, sigma);
-        double r2 = 0, v2 = value(level, next, &r2);
-        if (v2 >= v) {
-          cur = next;
-          v = v2;
-          robust = r2;
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+  const unsigned n = opt.count("threads") ? std::stoul(opt["threads"]) : std::max(1u, std::thread::hardware_concurrency() - 2);
+
+  // One search: hill climbing from restarts, changing strokes from index `from` on; a restart
+  // either refines the best so far or replaces the free strokes with random ones.
+  auto search = [&](size_t from, int freeStrokes, double until) {
+    std::atomic<bool> done{false};
+    auto worker = [&](unsigned seed) {
+      std::mt19937 rng(seed);
+      while (!done) {
+        StrokeSet cur;
+        {
+          std::lock_guard<std::mutex> l(mu);
+          cur = best;
         }
+        if (freeStrokes > 0 && (cur.size() < from + freeStrokes || rng() % 2 == 0)) {
+          cur.resize(from);
+          int pts = std::uniform_int_distribution<int>(2, std::max(2, points))(rng);
+          for (Stroke& s : randomSet(rng, freeStrokes, pts)) cur.push_back(s);
+        }
+        double robust = 0, v = value(level, cur, &robust);
+        for (int it = 0; it < 250 && !done; ++it) {
+          StrokeSet next = cur;
+          float sigma = 40.f * std::pow(0.985f, float(it)) + 2.f;
+          mutate(rng, next, sigma, from);
+          double r2 = 0, v2 = value(level, next, &r2);
+          if (v2 >= v) {
+            cur = next;
+            v = v2;
+            robust = r2;
+          }
+        }
+        std::lock_guard<std::mutex> l(mu);
+        if (v > bestValue) {
+          bestValue = v;
+          best = cur;
+          bestRobust = robust;
+          std::printf("  %.0f (robust %.2f, %zu strokes)\n", v, robust, best.size());
+          std::fflush(stdout);
+        }
+        if (bestRobust >= 1.0 || elapsed() > until) done = true;
       }
-      std::lock_guard<std::mutex> l(mu);
-      if (v > bestValue) {
-        bestValue = v;
-        best = cur;
-        bestRobust = robust;
-        std::printf("  %.0f (robust %.2f)\n", v, robust);
-        std::fflush(stdout);
-      }
-      double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      if (bestRobust >= 1.0 || el > seconds) done = true;
-    }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < n; ++k) pool.emplace_back(worker, 1234 + k * 7919 + static_cast<unsigned>(from) * 31);
+    for (auto& t : pool) t.join();
   };
-  std::vector<std::thread> pool;
-  unsigned n = opt.count("threads") ? std::stoul(opt["threads"]) : std::max(1u, std::thread::hardware_concurrency() - 2);
-  for (unsigned k = 0; k < n; ++k) pool.emplace_back(worker, 1234 + k * 7919);
-  for (auto& t : pool) t.join();
+
+  if (opt.count("staged")) {
+    // Strokes one at a time: each new stroke is searched with the ones before it fixed.
+    const int stages = strokes;
+    for (int k = 0; k < stages && bestRobust < 1.0; ++k) {
+      size_t from = best.size();
+      search(from, 1, seconds * (k + 1) / (stages + 1));
+      if (best.size() == from) break;
+    }
+    if (bestRobust < 1.0) search(0, 0, seconds);
+  } else {
+    search(init.size() >= static_cast<size_t>(strokes) ? 0 : init.size(),
+           std::max(0, strokes - static_cast<int>(init.size())), seconds);
+  }
   RunResult r = run(level, best);
   std::printf("best: %s, stars %d, %.1f s, robust %.2f\n", r.captured ? "captured" : "missed", r.stars,
               r.seconds, bestRobust);
