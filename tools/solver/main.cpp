@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const std::string out = argv[3];
   StrokeSet init;
   if (opt.count("init")) init = readStrokes(opt["init"]);
   std::mutex mu;
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
           bestRobust = robust;
           std::printf("  %.0f (robust %.2f, %zu strokes)\n", v, robust, best.size());
           std::fflush(stdout);
+          // Every winning improvement is kept at once, so a stopped search loses nothing.
+          if (robust > 0 && out != "-") writeStrokes(out, best);
         }
         if (bestRobust >= 1.0 || elapsed() > until) done = true;
       }
