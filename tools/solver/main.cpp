@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
           std::fflush(stdout);
           // Every winning improvement is kept at once, so a stopped search loses nothing.
           if (robust > 0 && out != "-") writeStrokes(out, best);
+          if (out != "-") writeStrokes(out + ".best", best);  // the best so far, won or not
         }
         if (bestRobust >= 1.0 || elapsed() > until) done = true;
       }
