@@ -42,6 +42,37 @@ Polygon withoutCollinear(const Polygon& polygon) {
   return p;
 }
 
+// A piece of the partition may keep a straight corner (a vertex on the line through its
+// neighbours) where a neighbouring piece has its own corner. Dropping that vertex would leave
+// the neighbour's edge only half shared, so the piece is cut from that vertex instead.
+std::vector<Polygon> splitAtStraightCorners(const Polygon& piece) {
+  const size_t n = piece.size();
+  for (size_t k = 0; k < n && n > 3; ++k) {
+    const Point& a = piece[(k + n - 1) % n];
+    const Point& c = piece[(k + 1) % n];
+    if (cross(a, piece[k], c) != 0) continue;
+    // Cut to the first vertex, from halfway round, that is off the straight line.
+    for (size_t step = n / 2; step < n + n / 2; ++step) {
+      size_t w = (k + step) % n;
+      if (w == k || w == (k + 1) % n || w == (k + n - 1) % n) continue;
+      if (cross(a, piece[k], piece[w]) == 0) continue;
+      Polygon left, right;
+      for (size_t j = k;; j = (j + 1) % n) {
+        left.push_back(piece[j]);
+        if (j == w) break;
+      }
+      for (size_t j = w;; j = (j + 1) % n) {
+        right.push_back(piece[j]);
+        if (j == k) break;
+      }
+      std::vector<Polygon> out = splitAtStraightCorners(left);
+      for (Polygon& p : splitAtStraightCorners(right)) out.push_back(p);
+      return out;
+    }
+  }
+  return {withoutCollinear(piece)};
+}
+
 std::vector<Polygon> splitLargePiece(const Polygon& convex) {
   if (convex.size() <= kMaxPieceVertices) return {convex};
   std::vector<Polygon> out;
@@ -73,8 +104,8 @@ std::vector<Polygon> convexPieces(const Polygon& outline) {
     for (auto v = part.vertices_begin(); v != part.vertices_end(); ++v)
       piece.push_back({std::lround(CGAL::to_double(v->x())), std::lround(CGAL::to_double(v->y()))});
     if (twiceSignedArea(piece) < 0) std::reverse(piece.begin(), piece.end());
-    piece = withoutCollinear(piece);
-    for (Polygon& small : splitLargePiece(piece)) out.push_back(withoutCollinear(small));
+    for (Polygon& straight : splitAtStraightCorners(piece))
+      for (Polygon& small : splitLargePiece(straight)) out.push_back(small);
   }
   return out;
 }
