@@ -202,6 +202,19 @@ struct Renderer::Impl {
   }
   std::weak_ptr<const DisplayObject> lastRoot;
 
+  /// A texture from a surface (which it frees), blended, and smoothed when scaled in a
+  /// window; null when SDL refuses it. The surface's pixel size goes to *w, *h.
+  SDL_Texture* takeSurface(SDL_Renderer* r, SDL_Surface* s, int* w, int* h) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      if (!headless) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+  }
   void warnOnce(const std::string& key, const std::string& message) {
     if (warned.insert(key).second) logWarning(message);
   }
@@ -390,16 +403,7 @@ bool Renderer::textureSize(const std::string& path, int* w, int* h) {
       if (fileExists(hi)) s = IMG_Load(hi.c_str());
     }
     if (!s) s = IMG_Load((impl_->assetsDir + "/" + path).c_str());
-    if (s) {
-      pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
-      pic.w = s->w;
-      pic.h = s->h;
-      SDL_FreeSurface(s);
-      if (pic.texture) {
-        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-        if (!impl_->headless) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
-      }
-    }
+    if (s) pic.texture = impl_->takeSurface(renderer_, s, &pic.w, &pic.h);
     if (!pic.texture)
       impl_->warnOnce("picture:" + path, "renderer: picture not found or unreadable: " +
                                              impl_->assetsDir + "/" + path);
@@ -451,16 +455,8 @@ void Renderer::drawText(const DisplayObject& object, const Transform& t, float a
     // Drawn white once; the colour comes from the vertices, so every tint shares it.
     if (auto face = fonts.face(text->font(), px)) {
       if (SDL_Surface* s = TTF_RenderUTF8_Blended(face->font, text->text().c_str(),
-                                                  SDL_Color{255, 255, 255, 255})) {
-        pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        pic.w = s->w;
-        pic.h = s->h;
-        SDL_FreeSurface(s);
-        if (pic.texture) {
-          SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-          if (!impl_->headless) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
-        }
-      }
+                                                  SDL_Color{255, 255, 255, 255}))
+        pic.texture = impl_->takeSurface(renderer_, s, &pic.w, &pic.h);
     }
     it = impl_->texts.emplace(key, pic).first;
   }
