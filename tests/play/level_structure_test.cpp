@@ -3,6 +3,7 @@
 #include "LevelHarness.h"
 #include "game/levels/DumpLevels.h"
 #include "game/play/Gadget.h"
+#include "game/play/LevelScenes.h"
 
 using namespace playtest;
 
@@ -135,38 +136,38 @@ struct RecordingGadget : game::Gadget {
   std::vector<std::string>* log;
   RecordingGadget(Layer l, std::vector<std::string>* out) : where(l), log(out) {}
   Layer layer() const override { return where; }
-  void build(LevelScene&, engine::Group& top) override {
+  void build(game::GadgetContext&, engine::Group& top) override {
     auto pad = engine::RectShape::make(&top, 500, 500, 40, 10);
     pad->name = where == Layer::BelowBall ? "below" : "above";
     log->push_back("build");
   }
-  void show(LevelScene&) override { log->push_back("show"); }
-  void hide(LevelScene&) override { log->push_back("hide"); }
-  void onFrame(LevelScene&) override {
+  void show(game::GadgetContext&) override { log->push_back("show"); }
+  void hide(game::GadgetContext&) override { log->push_back("hide"); }
+  void onFrame(game::GadgetContext&) override {
     if (log->empty() || log->back() != "frame") log->push_back("frame");
   }
-  void startRun(LevelScene&) override { log->push_back("startRun"); }
-  void stopRun(LevelScene&) override { log->push_back("stopRun"); }
-  void suspend(LevelScene&) override { log->push_back("suspend"); }
-  void onPlayTouch(LevelScene&, const engine::TouchEvent&) override { log->push_back("play"); }
-  void onDrawTouch(LevelScene&, engine::TouchEvent& e) override {
+  void startRun(game::GadgetContext&) override { log->push_back("startRun"); }
+  void stopRun(game::GadgetContext&) override { log->push_back("stopRun"); }
+  void suspend(game::GadgetContext&) override { log->push_back("suspend"); }
+  void onPlayTouch(game::GadgetContext&, const engine::TouchEvent&) override { log->push_back("play"); }
+  void onDrawTouch(game::GadgetContext&, engine::TouchEvent& e) override {
     if (e.x < 200) e.phase = engine::TouchPhase::Cancelled;
   }
-  bool allowsFirstFrameAtCreate() const override { return where == Layer::BelowBall; }
 };
 
 }  // namespace
 
 TEST(Gadgets, JoinTheSceneAtTheirPlacesAndHooks) {
   std::vector<std::string> log;
-  game::setGadgetMaker([&log](const game::LevelDefinition&) {
-    std::vector<std::unique_ptr<game::Gadget>> g;
+  const auto recording = [&log](const game::LevelDefinition&) {
+    game::Gadgets g;
     g.push_back(std::make_unique<RecordingGadget>(game::Gadget::Layer::AboveBall, &log));
     g.push_back(std::make_unique<RecordingGadget>(game::Gadget::Layer::BelowBall, &log));
     return g;
-  });
+  };
   {
     Level l;
+    game::registerLevelScenes(recording);
     l.startAt(1, 2);
     auto& s = l.scene();
     std::vector<std::string> names;
@@ -189,12 +190,12 @@ TEST(Gadgets, JoinTheSceneAtTheirPlacesAndHooks) {
   }
   {
     Level l;
+    game::registerLevelScenes(recording);
     game::startGame({});
     ASSERT_TRUE(l.scenes().buildScene("mundo1.lvls.lvl2"));
     auto& s = *dynamic_cast<LevelScene*>(l.scenes().find("mundo1.lvls.lvl2"));
-    EXPECT_EQ(s.blackhole->rotation, 0) << "a gadget that asks for no first turn at create";
+    EXPECT_EQ(s.blackhole->rotation, 3) << "World 1's create ends with one turn, gadgets or not";
   }
-  game::setGadgetMaker(nullptr);
   auto count = [&](const std::string& what) { return std::count(log.begin(), log.end(), what); };
   EXPECT_EQ(count("build"), 4);
   EXPECT_EQ(count("show"), 2);

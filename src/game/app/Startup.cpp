@@ -10,6 +10,7 @@
 #include "game/FontTable.h"
 #include "game/Globals.h"
 #include "game/SaveFiles.h"
+#include "game/gadgets/LevelGadgets.h"
 #include "game/menus/MenuScenes.h"
 #include "game/play/LevelScenes.h"
 
@@ -17,7 +18,7 @@ namespace game {
 
 void registerScenes() {
   registerMenuScenes();
-  registerLevelScenes();
+  registerLevelScenes(levelGadgets);
 }
 
 void startGame(const StartOptions& options) {

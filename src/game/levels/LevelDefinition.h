@@ -65,6 +65,9 @@ struct WorldDefinition {
   Rgb levelTitleColour;
   PagePicture tutorialPanelImage;
   std::vector<PagePicture> tutorialPageImages;  ///< may be empty: the panel is the one page
+  /// Whether create ends with one per-frame step (Worlds 1 and 2), so the first frame shows
+  /// the black hole already turned once.
+  bool frameAtCreate = true;
 };
 
 /// "mundo" + w + ".lvls.lvl" + n

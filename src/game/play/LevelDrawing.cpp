@@ -11,7 +11,7 @@ using engine::TouchPhase;
 bool LevelScene::onDrawTouch(const engine::TouchEvent& event) {
   if (playState != PlayState::Drawing) return true;
   engine::TouchEvent e = event;
-  for (auto& g : gadgets) g->onDrawTouch(*this, e);
+  for (auto& g : gadgets) g->onDrawTouch(*gadgetContext_, e);
   auto& touch = engine::rt().touch();
   switch (e.phase) {
     case TouchPhase::Began: {

@@ -35,9 +35,9 @@ void LevelScene::create() {
   if (level.levelNumber == 1) buildTutorial();
   makeButtons();
 
-  bool firstFrame = true;
-  for (auto& g : gadgets) firstFrame = firstFrame && g->allowsFirstFrameAtCreate();
-  if (firstFrame) onFrame();  // the scene is first seen with the black hole at 3 degrees
+  // Worlds 1 and 2 are first seen with the black hole at 3 degrees; a cannon world shows
+  // its hole and cannon at their start angles.
+  if (world.frameAtCreate) onFrame();
 }
 
 void LevelScene::buildHud() {
@@ -96,10 +96,10 @@ void LevelScene::buildPlayObjects() {
   physics.addBody(*blackhole, engine::BodyType::Static, {hole});
 
   for (auto& g : gadgets)
-    if (g->layer() == Gadget::Layer::BelowBall) g->build(*this, *topGrp);
+    if (g->layer() == Gadget::Layer::BelowBall) g->build(*gadgetContext_, *topGrp);
   ball = picture(*topGrp, "images/ball.png", 70, 70, level.ballStartX, level.ballStartY, "ball");
   for (auto& g : gadgets)
-    if (g->layer() == Gadget::Layer::AboveBall) g->build(*this, *topGrp);
+    if (g->layer() == Gadget::Layer::AboveBall) g->build(*gadgetContext_, *topGrp);
 }
 
 }  // namespace game

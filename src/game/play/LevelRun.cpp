@@ -45,7 +45,7 @@ void LevelScene::startRun() {
   // 7, 8.
   playStartTime = rt.system().clock().nowSeconds();
   setPlayState(PlayState::Rolling);
-  for (auto& g : gadgets) g->startRun(*this);
+  for (auto& g : gadgets) g->startRun(*gadgetContext_);
 }
 
 void LevelScene::cancelRunSteps() {
@@ -73,7 +73,7 @@ void LevelScene::backToDrawing() {
 
 void LevelScene::stopRun() {
   cancelRunSteps();
-  for (auto& g : gadgets) g->stopRun(*this);
+  for (auto& g : gadgets) g->stopRun(*gadgetContext_);
   dropBallBody();
   backToDrawing();
 }
@@ -81,7 +81,7 @@ void LevelScene::stopRun() {
 void LevelScene::onSystemEvent(bool suspend) {
   if (!suspend || playState != PlayState::Rolling) return;
   cancelRunSteps();
-  for (auto& g : gadgets) g->suspend(*this);
+  for (auto& g : gadgets) g->suspend(*gadgetContext_);
   dropBallBody();
   engine::rt().physics().pause();
   backToDrawing();
@@ -139,7 +139,7 @@ void LevelScene::swallowBall() {
 
 void LevelScene::onFrame() {
   blackhole->rotation += 3;
-  for (auto& g : gadgets) g->onFrame(*this);
+  for (auto& g : gadgets) g->onFrame(*gadgetContext_);
 }
 
 }  // namespace game

@@ -17,14 +17,31 @@ const char* toString(PlayState s) {
   return "?";
 }
 
-LevelScene::LevelScene(const LevelDefinition& levelDef, const WorldDefinition& worldDef)
-    : level(levelDef), world(worldDef) {
+class LevelScene::Context : public GadgetContext {
+ public:
+  explicit Context(LevelScene& s) : s_(s) {}
+  const LevelDefinition& level() const override { return s_.level; }
+  engine::Image& ball() override { return *s_.ball; }
+  bool soundEffectsOn() const override { return s_.gameOptions->S == 1; }
+  void playEffect(engine::SoundId sound, engine::Channel& channel) override {
+    s_.playEffect(sound, channel);
+  }
+  std::weak_ptr<void> lifetime() const override { return s_.lifetime(); }
+  const std::string& sceneName() const override { return s_.sceneName(); }
+
+ private:
+  LevelScene& s_;
+};
+
+LevelScene::LevelScene(const LevelDefinition& levelDef, const WorldDefinition& worldDef,
+                       Gadgets levelGadgets)
+    : level(levelDef), world(worldDef), gadgets(std::move(levelGadgets)),
+      gadgetContext_(std::make_unique<Context>(*this)) {
   auto& physics = engine::rt().physics();
   physics.start();
   physics.setContinuous(true);  // the ball is a bullet: fast balls do not pass through strokes
   physics.setGravity(0, 15);
   playState = level.levelNumber == 1 ? PlayState::Tutorial : PlayState::Drawing;
-  gadgets = makeGadgets(level);
 }
 
 LevelScene::~LevelScene() = default;

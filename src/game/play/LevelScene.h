@@ -33,7 +33,7 @@ namespace game {
 class LevelScene : public engine::Scene {
  public:
   /// Module set-up: starts the one physics world, gravity (0, 15), initial values.
-  LevelScene(const LevelDefinition& level, const WorldDefinition& world);
+  LevelScene(const LevelDefinition& level, const WorldDefinition& world, Gadgets gadgets = {});
   ~LevelScene() override;
 
   void create() override;
@@ -87,7 +87,7 @@ class LevelScene : public engine::Scene {
   std::vector<std::shared_ptr<engine::Image>> pages;
   std::shared_ptr<engine::Sprite> htpnext;
 
-  std::vector<std::unique_ptr<Gadget>> gadgets;
+  Gadgets gadgets;
 
   // ---- handles of running steps ----
   engine::Handle ballFade;
@@ -157,6 +157,8 @@ class LevelScene : public engine::Scene {
   std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& path, float w,
                                          float h, float x, float y, const char* name);
 
+  class Context;  ///< what the gadgets see of the scene
+  std::unique_ptr<GadgetContext> gadgetContext_;
   int frameListener_ = 0, systemListener_ = 0;
   bool handlersAttached_ = false;
 };

@@ -16,12 +16,13 @@ const LevelDefinition* definitionOf(const std::string& name) {
 }
 }  // namespace
 
-void registerLevelScenes() {
+void registerLevelScenes(GadgetMaker makeGadgets) {
   engine::rt().scenes().setResolver(
-      [](const std::string& name) -> std::unique_ptr<engine::Scene> {
+      [makeGadgets](const std::string& name) -> std::unique_ptr<engine::Scene> {
         const LevelDefinition* def = definitionOf(name);
         if (!def) return nullptr;
-        return std::make_unique<LevelScene>(*def, worldDefinition(def->worldNumber));
+        return std::make_unique<LevelScene>(*def, worldDefinition(def->worldNumber),
+                                            makeGadgets ? makeGadgets(*def) : Gadgets{});
       },
       [](const std::string& name) { return definitionOf(name) != nullptr; });
 }

@@ -53,12 +53,12 @@ void LevelScene::attachHandlers() {
     // The gadgets see every touch event on playpause before any other test.
     auto inner = playpause->touchHandler();
     playpause->setTouchHandler([this, inner](const engine::TouchEvent& e) {
-      for (auto& g : gadgets) g->onPlayTouch(*this, e);
+      for (auto& g : gadgets) g->onPlayTouch(*gadgetContext_, e);
       return inner ? inner(e) : false;
     });
   }
   undoBtn->attach();
-  for (auto& g : gadgets) g->show(*this);
+  for (auto& g : gadgets) g->show(*gadgetContext_);
 }
 
 void LevelScene::detachHandlers() {
@@ -77,7 +77,7 @@ void LevelScene::detachHandlers() {
   frameListener_ = 0;
   for (auto* b : {&winRestartBtn, &winNextBtn, &winLvlsBtn})
     if (*b) (*b)->detach();
-  for (auto& g : gadgets) g->hide(*this);
+  for (auto& g : gadgets) g->hide(*gadgetContext_);
   handlersAttached_ = false;
 }
 
