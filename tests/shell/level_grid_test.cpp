@@ -83,6 +83,8 @@ TEST(LevelGrid, OnlyTheFirstTapStartsALevel) {
   EXPECT_EQ(game::nextScene, "mundo2.lvls.lvl1");
   EXPECT_EQ(shell.clicks(), 1);
   ASSERT_TRUE(shell.waitFor("loadscene"));
+  // World 2's levels are defined: the loading screen goes on to the level.
+  ASSERT_TRUE(shell.waitFor("mundo2.lvls.lvl1"));
 }
 
 TEST(LevelGrid, APressThatLeavesTheTileStartsNothing) {

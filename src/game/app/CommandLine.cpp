@@ -44,7 +44,6 @@ std::string usageText() {
          "  --assets DIR            where the pictures, sounds and data are\n"
          "  --social-url URL        the address the social-page button opens\n"
          "  --dump-levels           print every level definition as JSON and exit\n"
-         "  --dump-levels           print every level definition as JSON and exit\n"
          "  --help                  this text\n";
 }
 

@@ -48,6 +48,9 @@ const std::vector<LevelDefinition>& worldLevels(int world) {
   static const std::vector<LevelDefinition> none;
   switch (world) {
     case 1: return world1LevelTable();
+    case 2: return world2LevelTable();
+    case 3: return world3LevelTable();
+    case 4: return world4LevelTable();
     default: return none;
   }
 }

@@ -30,8 +30,8 @@ struct CannonPlacement {
   float cannonX = 0, cannonY = 0;
   float cannonMinAngle = 0, cannonMaxAngle = 0;  ///< swing range, degrees
   Sweep cannonFirstSweep = Sweep::Clockwise;
-  float cannonSweepStep = 0;                     ///< degrees per frame
-  float cannonStartRotation = 0;                 ///< degrees
+  float cannonSweepStep = 2;                     ///< degrees per frame
+  float cannonStartRotation = 0;                 ///< degrees, within the swing range
   float cannonSpeed = 0;                         ///< content units per second
   bool cannonFireClick = false;
 };

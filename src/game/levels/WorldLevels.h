@@ -7,7 +7,10 @@
 
 namespace game {
 
-/// World 1's levels in play order (level n at index n - 1).
+/// Each world's levels in play order (level n at index n - 1).
 const std::vector<LevelDefinition>& world1LevelTable();
+const std::vector<LevelDefinition>& world2LevelTable();
+const std::vector<LevelDefinition>& world3LevelTable();
+const std::vector<LevelDefinition>& world4LevelTable();
 
 }  // namespace game
