@@ -206,3 +206,42 @@ TEST(Gadgets, JoinTheSceneAtTheirPlacesAndHooks) {
   EXPECT_EQ(count("play"), 12) << "began and ended of three presses, for two gadgets";
   EXPECT_GE(count("frame"), 1);
 }
+
+// Every level of Worlds 2 to 4 opens from its grid's way in (the loading screen), places what
+// its row says, loads its successor, runs and stops, also while its terrain shapes and
+// picture may still be missing (then only warnings are logged).
+TEST(ShowAndHide, EveryLevelOfWorlds2To4OpensRunsAndStops) {
+  int stopped = 0;
+  for (int w = 2; w <= 4; ++w)
+    for (const game::LevelDefinition& d : game::worldLevels(w)) {
+      const std::string name = game::levelSceneName(w, d.levelNumber);
+      SCOPED_TRACE(name);
+      Level l;
+      l.startAt(1, 2);
+      l.enterThroughLoading(w, d.levelNumber);
+      if (::testing::Test::HasFatalFailure()) return;
+      auto& s = l.scene();
+      EXPECT_EQ(l.scenes().currentName(), name);
+      EXPECT_EQ(s.ball->x, d.ballStartX);
+      EXPECT_EQ(s.ball->y, d.ballStartY);
+      EXPECT_EQ(s.blackhole->x, d.holeX);
+      EXPECT_EQ(s.blackhole->y, d.holeY);
+      EXPECT_NEAR(s.star[2]->x, d.star3X, 0.01);
+      EXPECT_NEAR(s.star[2]->y, d.star3Y, 0.01);
+      if (d.levelNumber < 25) {
+        EXPECT_EQ(l.scenes().state(game::levelSceneName(w, d.levelNumber + 1)),
+                  engine::SceneState::Loaded);
+      }
+      if (l.state() != PlayState::Drawing) continue;  // a tutorial level
+      l.pressPlay();
+      l.waitFrames(10);
+      if (l.state() == PlayState::Rolling) {
+        l.pressPlay();
+        EXPECT_EQ(l.state(), PlayState::Drawing);
+        EXPECT_EQ(s.ball->x, d.ballStartX);
+        EXPECT_EQ(s.ball->y, d.ballStartY);
+        ++stopped;
+      }
+    }
+  EXPECT_GE(stopped, 72) << "all but the tutorial levels ran and stopped";
+}
