@@ -38,7 +38,7 @@ class Fonts {
 struct ScreenConfig {
   int width = 640, height = 960;  ///< device pixels (window size, or the headless surface)
   bool headless = true;
-  std::string title = "Inkhole";
+  std::string title;  ///< the window's title
 };
 
 /// Letterbox geometry: content 640 x 960 scaled uniformly to fit and centred.

@@ -43,7 +43,7 @@ void fitToDesktop(int& w, int& h) {
 
 Runtime& Runtime::current() {
   if (!gCurrent) {
-    std::fprintf(stderr, "inkhole: the engine was used before its runtime was made\n");
+    std::fprintf(stderr, "the engine was used before its runtime was made\n");
     std::abort();
   }
   return *gCurrent;
@@ -69,7 +69,7 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config) {
   }
   physics_ = std::make_unique<Physics>();
   audio_ = std::make_unique<Audio>(config_.audio, config_.assetsDir);  // opens the device itself, or warns once
-  storage_ = std::make_unique<Storage>(config_.dataDir);
+  storage_ = std::make_unique<Storage>(config_.dataDir, config_.dataFolder);
   system_.openForReal = !config_.headless;
   if (config_.headless) system_.setClock(std::make_shared<VirtualSecondsClock>(*this));
 

@@ -39,9 +39,12 @@ struct RuntimeConfig {
   int screenWidth = 640, screenHeight = 960;  ///< device pixels
   std::string assetsDir = INKHOLE_ASSETS_DIR;
   std::string dataDir;              ///< documents directory; empty = the default place
+  /// The game's names: the window's title, and its folder in the user's data directory
+  /// (the default place of the documents directory). The game sets both at start-up.
+  std::string title;
+  std::string dataFolder;
   Audio::Backend audio = Audio::Backend::Recording;
   std::string tracePath;            ///< --trace
-  std::string title = "Inkhole";
 };
 
 class Runtime {

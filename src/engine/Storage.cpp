@@ -29,7 +29,11 @@ bool isBareName(const std::string& name) {
   return true;
 }
 
-std::string defaultDir(const std::string& game) {
+std::string defaultDir(std::string game) {
+  if (!isBareName(game)) {
+    logWarning("the documents folder's name \"" + game + "\" is not a bare name; using \"app\"");
+    game = "app";
+  }
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return (fs::path(xdg) / game).string();
   const char* home = std::getenv("HOME");
@@ -55,8 +59,8 @@ bool writeAll(int fd, const std::string& content) {
 
 }  // namespace
 
-Storage::Storage(const std::string& dir, const std::string& game)
-    : dir_(dir.empty() ? defaultDir(game) : dir) {
+Storage::Storage(const std::string& dir, const std::string& folder)
+    : dir_(dir.empty() ? defaultDir(folder) : dir) {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) logWarning("storage: cannot create documents directory " + dir_ + ": " + ec.message());

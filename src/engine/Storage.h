@@ -14,8 +14,10 @@ namespace engine {
 /// directory, are flushed, then renamed over the old file.
 class Storage {
  public:
-  /// `dir` empty: $XDG_DATA_HOME/<game>, else ~/.local/share/<game>. Created if missing.
-  explicit Storage(const std::string& dir, const std::string& game = "inkhole");
+  /// `dir` empty: $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder> (the game names its
+  /// folder; an empty or non-bare name is refused with a warning and "app" used instead).
+  /// Created if missing.
+  explicit Storage(const std::string& dir, const std::string& folder = "");
 
   const std::string& dir() const { return dir_; }
   std::string pathOf(const std::string& name) const;

@@ -67,10 +67,20 @@ void System::dispatch(SystemEventType type) {
 }
 
 namespace {
-void emit(const char* prefix, const std::string& message) {
-  std::fprintf(stderr, "inkhole %s: %s\n", prefix, message.c_str());
+std::string& logName() {
+  static std::string name;
+  return name;
+}
+
+void emit(const char* level, const std::string& message) {
+  if (logName().empty())
+    std::fprintf(stderr, "%s: %s\n", level, message.c_str());
+  else
+    std::fprintf(stderr, "%s %s: %s\n", logName().c_str(), level, message.c_str());
 }
 }  // namespace
+
+void setLogName(const std::string& name) { logName() = name; }
 
 std::vector<std::string>& loggedProblems() {
   static std::vector<std::string> problems;

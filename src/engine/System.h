@@ -61,6 +61,9 @@ class System {
 };
 
 /// Logging to stderr (and kept in memory for tests).
+/// The name that starts every log line ("<name> warning: ..."); the game sets it at
+/// start-up. Empty: lines start with the level alone.
+void setLogName(const std::string& name);
 void logInfo(const std::string& message);
 void logWarning(const std::string& message);
 void logError(const std::string& message);

@@ -2,7 +2,7 @@
 #include "game/TouchButton.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Sounds.h"
 
 namespace game {
 

@@ -5,20 +5,16 @@
 #include <memory>
 #include <sstream>
 
+#include "demo/DemoScene.h"
 #include "engine/Runtime.h"
 #include "game/FontTable.h"
 #include "game/app/CommandLine.h"
-#include "game/app/DemoScene.h"
+#include "game/app/GameName.h"
 #include "game/app/Startup.h"
 #include "game/levels/DumpLevels.h"
 
 int main(int argc, char** argv) {
-  // --dump-levels: print every level definition as one JSON document and exit.
-  for (int k = 1; k < argc; ++k)
-    if (std::string(argv[k]) == "--dump-levels") {
-      std::fputs(game::dumpLevels().c_str(), stdout);
-      return 0;
-    }
+  engine::setLogName(game::kLogName);
   std::string error;
   auto parsed = game::parseCommandLine(argc, argv, &error);
   if (!parsed) {
@@ -28,6 +24,10 @@ int main(int argc, char** argv) {
   const game::CommandLine& cl = *parsed;
   if (cl.help) {
     std::fputs(game::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.dumpLevels) {  // every level definition as one JSON document
+    std::fputs(game::dumpLevels().c_str(), stdout);
     return 0;
   }
   std::vector<game::InputCommand> script;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   }
   if (!game::registerFonts()) engine::logWarning("some of the game's fonts are missing");
   game::registerScenes();
-  rt.scenes().registerScene("demo", [] { return std::make_unique<game::DemoScene>(); });
+  rt.scenes().registerScene("demo", [] { return std::make_unique<demo::DemoScene>(); });
   game::startGame(game::StartOptions{cl.startScene, cl.socialUrl});
   return game::runInput(rt, cl, script);
 }

@@ -1,8 +1,8 @@
 // The engine demo scene, rendered headless and compared with its golden picture; and the
 // same run twice gives the same trace and the same picture.
 //
-// The demo uses only the engine, so it is compiled in here directly: the engine's tests
-// need no game library and no game asset (the pictures below are made by the test).
+// The demo (examples/demo) uses only the engine: the engine's tests need no game library
+// and no game asset (the pictures below are made by the test).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "demo/DemoScene.h"
 #include "engine/Runtime.h"
-#include "game/app/DemoScene.cpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -71,14 +71,14 @@ struct DemoRun {
     c.dataDir = (dir / "data").string();
     rt = std::make_unique<Runtime>(c);
     rt->trace().keepInMemory = true;
-    rt->scenes().registerScene("demo", [] { return std::make_unique<game::DemoScene>(); });
+    rt->scenes().registerScene("demo", [] { return std::make_unique<demo::DemoScene>(); });
     rt->scenes().gotoScene("demo");
   }
   ~DemoRun() {
     rt.reset();
     fs::remove_all(dir);
   }
-  game::DemoScene& demo() { return *static_cast<game::DemoScene*>(rt->scenes().find("demo")); }
+  demo::DemoScene& demo() { return *static_cast<demo::DemoScene*>(rt->scenes().find("demo")); }
   // 60 frames: the ball starts again after a press and lands on the stroke; the button is
   // held down at the end.
   void play() {
@@ -187,7 +187,7 @@ TEST(DemoGolden, TheButtonActsOnAHeldReleaseOnly) {
   auto* sprite = dynamic_cast<Sprite*>(run.demo().button());
   ASSERT_NE(sprite, nullptr);  // the picture exists, so the button is the two-frame sprite
   float restY = run.demo().ball()->y;
-  EXPECT_GT(restY, game::DemoScene::kBallStartY + 100);
+  EXPECT_GT(restY, demo::DemoScene::kBallStartY + 100);
 
   struct Step {
     TouchPhase phase;
@@ -213,7 +213,7 @@ TEST(DemoGolden, TheButtonActsOnAHeldReleaseOnly) {
     }
   }
   // The act put the ball back at the top.
-  EXPECT_LT(run.demo().ball()->y, game::DemoScene::kBallStartY + 10);
+  EXPECT_LT(run.demo().ball()->y, demo::DemoScene::kBallStartY + 10);
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ std::optional<game::CommandLine> parse(std::vector<const char*> args, std::strin
 TEST(CommandLine, ReadsEveryOption) {
   auto cl = parse({"--headless", "--frames", "120", "--input", "in.txt", "--trace=t.jsonl", "--screenshot",
                    "30:a.png", "--screenshot", "0:b:c.png", "--data-dir", "/tmp/d", "--screen", "750x1334",
-                   "--start", "mundo1.lvls.lvl3", "--assets", "/a", "--social-url", "https://example.org/x"});
+                   "--start", "mundo1.lvls.lvl3", "--assets", "/a", "--social-url", "https://example.org/x",
+                   "--dump-levels"});
   ASSERT_TRUE(cl);
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 120);
@@ -308,10 +309,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->startScene, "mundo1.lvls.lvl3");
   EXPECT_EQ(cl->assetsDir, "/a");
   EXPECT_EQ(cl->socialUrl, "https://example.org/x");
+  EXPECT_TRUE(cl->dumpLevels);
   auto plain = parse({});
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->headless);
   EXPECT_FALSE(plain->frames);
+  EXPECT_FALSE(plain->dumpLevels);
 }
 
 TEST(CommandLine, RefusesBadOptionsSayingWhy) {
@@ -331,6 +334,7 @@ TEST(CommandLine, RefusesBadOptionsSayingWhy) {
       {{"--screen", "0x960"}, "--screen"},
       {{"--start", ""}, "scene name"},
       {{"--headless=yes"}, "takes no value"},
+      {{"--dump-levels=all"}, "takes no value"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,5 +1,6 @@
 // The documents directory: bare names, whole reads, atomic writes, JSON that may be broken.
 #include "engine/Storage.h"
+#include "engine/System.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -140,13 +141,20 @@ TEST_F(StorageTest, TheDefaultDirectoryFollowsXdgDataHomeThenHome) {
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
 
   ::setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
-  EXPECT_EQ(Storage("").dir(), (base / "xdg" / "inkhole").string());
+  EXPECT_EQ(Storage("", "inkhole").dir(), (base / "xdg" / "inkhole").string());
   EXPECT_TRUE(fs::is_directory(base / "xdg" / "inkhole"));
 
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", (base / "home").c_str(), 1);
   EXPECT_EQ(Storage("", "other").dir(), (base / "home" / ".local" / "share" / "other").string());
   EXPECT_TRUE(fs::is_directory(base / "home" / ".local" / "share" / "other"));
+
+  // The game names its folder; a name that is not a bare one never reaches outside it.
+  for (const char* bad : {"", "..", "../up", "a/b"}) {
+    const size_t problems = loggedProblems().size();
+    EXPECT_EQ(Storage("", bad).dir(), (base / "home" / ".local" / "share" / "app").string()) << bad;
+    EXPECT_EQ(loggedProblems().size(), problems + 1) << bad;
+  }
 
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");

@@ -11,7 +11,7 @@
 
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
-#include "shell/ShellHarness.h"
+#include "menus/ShellHarness.h"
 
 namespace leveltest {
 

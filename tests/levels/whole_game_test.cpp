@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelHarness.h"
-#include "game/Globals.h"
+#include "game/Navigation.h"
 #include "game/menus/LevelGridScene.h"
 #include "game/menus/LineColorScene.h"
 #include "game/menus/WorldCarouselScene.h"

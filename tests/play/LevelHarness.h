@@ -16,12 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Navigation.h"
 #include "game/SaveFiles.h"
 #include "game/app/Startup.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
-#include "shell/ShellHarness.h"
+#include "menus/ShellHarness.h"
 
 namespace playtest {
 

@@ -1,6 +1,7 @@
 // The win panel with scoring and saving, Replay, Next and Levels, the pause menu, the
 // tutorial, and a whole level won by a scripted stroke set.
 #include "LevelHarness.h"
+#include "game/Navigation.h"
 
 using namespace playtest;
 

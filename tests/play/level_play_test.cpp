@@ -1,5 +1,6 @@
 // The level's controls in each state, drawing and undo, and the run.
 #include "LevelHarness.h"
+#include "game/Music.h"
 
 using namespace playtest;
 
@@ -225,7 +226,7 @@ TEST(Drawing, LineColourAndSilenceComeFromTheOptions) {
   EXPECT_NEAR(c.r, 154 / 255.f, 1e-6);
   EXPECT_NEAR(c.g, 0, 1e-6);
   EXPECT_EQ(l.audioPlays("sound/mundo1.mp3"), 0) << "music off";
-  EXPECT_EQ(game::sounds.mundo1soundplaying, 0);
+  EXPECT_EQ(game::worldMusic(1).playing, 0);
   // Sound effects off: the buttons act without the click.
   l.pressUndo();
   EXPECT_TRUE(l.scene().strokes.empty());

@@ -1,6 +1,7 @@
 // What the scene is built of: names, the level tables as the game dumps them, the layout
 // on other screens, the scenes loaded in advance, level 25's way out, and the gadget hooks.
 #include "LevelHarness.h"
+#include "game/Navigation.h"
 #include "game/levels/DumpLevels.h"
 #include "game/play/Gadget.h"
 #include "game/play/LevelScenes.h"

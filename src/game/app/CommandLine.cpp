@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Runtime.h"
+#include "game/app/GameName.h"
 
 namespace game {
 
@@ -71,9 +72,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       *out = argv[++i];
       return true;
     };
-    if (arg == "--headless" || arg == "--help" || arg == "-h") {
+    if (arg == "--headless" || arg == "--dump-levels" || arg == "--help" || arg == "-h") {
       if (hasValue) return fail(arg + " takes no value");
-      (arg == "--headless" ? cl.headless : cl.help) = true;
+      (arg == "--headless" ? cl.headless : arg == "--dump-levels" ? cl.dumpLevels : cl.help) = true;
       continue;
     }
     std::string v;
@@ -176,6 +177,8 @@ engine::RuntimeConfig runtimeConfig(const CommandLine& cl) {
   config.dataDir = cl.dataDir;
   config.audio = cl.headless ? engine::Audio::Backend::Recording : engine::Audio::Backend::Device;
   config.tracePath = cl.tracePath;
+  config.title = kGameTitle;
+  config.dataFolder = kDataFolder;
   return config;
 }
 

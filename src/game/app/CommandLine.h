@@ -21,6 +21,7 @@ struct CommandLine {
   std::string startScene;           ///< --start SCENE
   std::string assetsDir;            ///< --assets DIR (empty: the build tree's assets)
   std::string socialUrl;            ///< --social-url URL
+  bool dumpLevels = false;          ///< --dump-levels: print the level definitions and exit
   bool help = false;                ///< --help
 };
 
@@ -43,7 +44,7 @@ struct InputCommand {
 std::optional<std::vector<InputCommand>> parseInputScript(const std::string& text, std::string* error);
 
 /// The runtime's settings for these options: a window with the sound device, or headless
-/// with the recording backend.
+/// with the recording backend; the game's title and documents folder name.
 engine::RuntimeConfig runtimeConfig(const CommandLine& cl);
 
 /// Drives the runtime as the options and the script say: screenshots due at frame 0, the

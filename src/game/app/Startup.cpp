@@ -8,8 +8,11 @@
 
 #include "engine/Runtime.h"
 #include "game/FontTable.h"
-#include "game/Globals.h"
+#include "game/LinePalette.h"
+#include "game/Navigation.h"
 #include "game/SaveFiles.h"
+#include "game/SocialPage.h"
+#include "game/Sounds.h"
 #include "game/gadgets/LevelGadgets.h"
 #include "game/menus/MenuScenes.h"
 #include "game/play/LevelScenes.h"
@@ -31,7 +34,8 @@ void startGame(const StartOptions& options) {
   socialUrl = options.socialUrl.empty() ? kSocialPageUrl : options.socialUrl;
 
   rt.system().hideStatusBar();
-  resetGlobals();  // the palette, then nextScene "", actualWorld 1, nextWorldOn 0
+  resetLinePalette();
+  resetNavigation();  // nextScene "", actualWorld 1, nextWorldOn 0
 
   // The save files must exist before the carousel and the grids load: they read them.
   ensureOptions("options.json");

@@ -1,7 +1,8 @@
 #include "game/menus/LoadScene.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Music.h"
+#include "game/Navigation.h"
 #include "game/StarField.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #include "game/menus/MainMenuScene.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Music.h"
+#include "game/SocialPage.h"
 #include "game/StarField.h"
 
 namespace game {

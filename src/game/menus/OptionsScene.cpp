@@ -1,7 +1,7 @@
 #include "game/menus/OptionsScene.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Music.h"
 #include "game/StarField.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/menus/ResetGameScene.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Navigation.h"
 #include "game/StarField.h"
 
 namespace game {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Music.h"
+#include "game/Navigation.h"
 #include "game/StarField.h"
 
 namespace game {

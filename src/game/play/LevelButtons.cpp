@@ -1,6 +1,6 @@
 // Every button of the level on the one touch pattern, and what each does on release.
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Navigation.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TweenSteps.h"
 

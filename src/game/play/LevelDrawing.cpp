@@ -1,7 +1,7 @@
 // Drawing and undo: a stroke per touch, a solid segment and a joint disc for every new
 // point, undo newest first.
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/LinePalette.h"
 #include "game/play/LevelScene.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Sounds.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TweenSteps.h"
 
@@ -15,7 +15,7 @@ constexpr double kDeferMs = 0.1;  // runs at the next timer pass, outside the ph
 void LevelScene::startRun() {
   auto& rt = engine::rt();
   auto& physics = rt.physics();
-  // 1. The ball's body, new and at rest.
+  // The ball's body, new and at rest.
   ball->removeBody();
   engine::FixtureDef b;
   b.shape = engine::CircleShape{35, 0, 0};
@@ -24,7 +24,7 @@ void LevelScene::startRun() {
   b.bounce = 0.1f;
   physics.addBody(*ball, engine::BodyType::Dynamic, {b});
   if (ball->body()) ball->body()->setBullet(true);
-  // 2. Each star a kinematic sensor of its picture's rectangle, never two bodies.
+  // Each star a kinematic sensor of its picture's rectangle, never two bodies.
   for (auto& s : star) {
     if (!s->body()) {
       engine::FixtureDef sensor;
@@ -32,17 +32,17 @@ void LevelScene::startRun() {
       physics.addBody(*s, engine::BodyType::Kinematic, {engine::rectangleOf(*s, sensor)});
     }
   }
-  // 3. Ball and terrain solid.
+  // Ball and terrain solid.
   if (ball->body()) ball->body()->setSensor(false);
   if (obj1->body()) obj1->body()->setSensor(false);
-  // 4, 5.
+  // The world runs (also after a suspend paused it), with gravity (0, 15).
   physics.start();
   physics.setGravity(0, 15);
-  // 6.
+  // Play/stop, undo and menu show their running look (frame 2).
   playpause->setFrame(2);
   undo->setFrame(2);
   menu->setFrame(2);
-  // 7, 8.
+  // The run's clock starts; the ball rolls.
   playStartTime = rt.system().clock().nowSeconds();
   setPlayState(PlayState::Rolling);
   for (auto& g : gadgets) g->startRun(*gadgetContext_);

@@ -2,7 +2,7 @@
 #include "game/play/LevelScene.h"
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Sounds.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // show and hide: the options, the scenes loaded in advance, the world's music, and the
 // handlers attached once the scene is shown and detached as it hides.
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Music.h"
 #include "game/play/LevelScene.h"
 
 namespace game {
@@ -20,8 +20,7 @@ void LevelScene::show(engine::Phase phase) {
         engine::logWarning(sceneName() + ": the next level \"" + next + "\" is not defined yet");
     }
     scenes.loadScene("loadscene");
-    startMusic(worldMusic(level.worldNumber), worldMusicFlag(level.worldNumber),
-               worldMusicChannel(level.worldNumber), gameOptions->M);
+    startMusic(worldMusic(level.worldNumber), gameOptions->M);
     return;
   }
   attachHandlers();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
+#include "game/Sounds.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TweenSteps.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Display.h"
 #include "engine/Scenes.h"
 
-namespace game {
+namespace demo {
 
 class DemoScene : public engine::Scene {
  public:
@@ -36,4 +36,4 @@ class DemoScene : public engine::Scene {
   int presses_ = 0;
 };
 
-}  // namespace game
+}  // namespace demo

@@ -1,11 +1,11 @@
 // The engine demo scene.
-#include "game/app/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <filesystem>
 
 #include "engine/Runtime.h"
 
-namespace game {
+namespace demo {
 
 namespace {
 
@@ -150,4 +150,4 @@ void DemoScene::hide(engine::Phase phase) {
   if (phase == engine::Phase::Will) engine::rt().removeFrameListener(spinListener_);
 }
 
-}  // namespace game
+}  // namespace demo

@@ -1,11 +1,12 @@
 // Golden screenshots of every menu screen, compared with a small tolerance.
 // Regenerate them after a change of pictures or layout with
-//   INKHOLE_UPDATE_GOLDEN=1 build/tests/shell_tests --gtest_filter='Golden*'
+//   INKHOLE_UPDATE_GOLDEN=1 build/tests/menus_tests --gtest_filter='Golden*'
 // and look at each new PNG before committing it.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "ShellHarness.h"
+#include "game/Navigation.h"
 
 namespace shelltest {
 namespace {

@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
-#include "game/Globals.h"
 #include "game/SaveFiles.h"
 #include "game/app/Startup.h"
 

@@ -1,5 +1,6 @@
 // The button pattern on a bare stage: press, give up, release, and each variant's look.
 #include "ShellHarness.h"
+#include "game/Sounds.h"
 #include "game/TouchButton.h"
 
 namespace shelltest {

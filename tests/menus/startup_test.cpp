@@ -1,6 +1,9 @@
 // Start-up: the save files made where they cannot be opened, the globals, the scenes
 // loaded in advance, and the hand-over to the splash.
 #include "ShellHarness.h"
+#include "game/LinePalette.h"
+#include "game/Music.h"
+#include "game/Navigation.h"
 
 namespace shelltest {
 namespace {
@@ -33,11 +36,11 @@ TEST(Startup, FirstLaunchOnAnEmptyDirectoryWritesTheDefaultsInOrder) {
   EXPECT_EQ(game::nextScene, "");
   EXPECT_EQ(game::actualWorld, 1);
   EXPECT_EQ(game::nextWorldOn, 0);
-  EXPECT_EQ(game::sounds.menusoudplaying + game::sounds.mundo1soundplaying +
-                game::sounds.mundo2soundplaying + game::sounds.mundo3soundplaying +
-                game::sounds.mundo4soundplaying,
+  EXPECT_EQ(game::menuMusic().playing + game::worldMusic(1).playing +
+                game::worldMusic(2).playing + game::worldMusic(3).playing +
+                game::worldMusic(4).playing,
             0);
-  EXPECT_EQ(game::sounds.menusoundstart, engine::kNoChannel);
+  EXPECT_EQ(game::menuMusic().channel, engine::kNoChannel);
   EXPECT_EQ(shell.audioCount("play"), 0);
   EXPECT_EQ(game::colorR[1], 9);
   EXPECT_EQ(game::colorG[5], 255);

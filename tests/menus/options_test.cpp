@@ -1,5 +1,7 @@
 // The options screen's switches and the reset of all progress.
 #include "ShellHarness.h"
+#include "game/Music.h"
+#include "game/Navigation.h"
 #include "game/menus/MainMenuScene.h"
 #include "game/menus/OptionsScene.h"
 #include "game/menus/WorldCarouselScene.h"
@@ -60,11 +62,11 @@ TEST(Options, TheMusicSwitchStopsAndStartsTheMenuMusicAtOnce) {
   shell.writeOptions(0, 1, 1);  // sound off: the music switch makes no click either way
   auto* opt = openOptions(shell);
   ASSERT_EQ(shell.menuMusicPlays(), 1);
-  engine::Channel channel = game::sounds.menusoundstart;
+  engine::Channel channel = game::menuMusic().channel;
 
   shell.tap(kMusicX, kSwitchY);
   EXPECT_EQ(opt->optmusic->frame(), 3);
-  EXPECT_EQ(game::sounds.menusoudplaying, 0);
+  EXPECT_EQ(game::menuMusic().playing, 0);
   bool stopped = false;
   for (auto& e : shell.rt().audio().log())
     if (e.action == "stop" && e.channel == channel) stopped = true;
@@ -81,7 +83,7 @@ TEST(Options, TheMusicSwitchStopsAndStartsTheMenuMusicAtOnce) {
   shell.tap(kMusicX, kSwitchY);
   EXPECT_EQ(opt->optmusic->frame(), 1);
   EXPECT_EQ(shell.menuMusicPlays(), 2);
-  EXPECT_EQ(game::sounds.menusoudplaying, 1);
+  EXPECT_EQ(game::menuMusic().playing, 1);
   EXPECT_EQ(shell.readJson("options.json"), (json{{"S", 0}, {"M", 1}, {"LC", 1}}));
   EXPECT_EQ(shell.clicks(), 0);
 }

@@ -1,5 +1,6 @@
 // The level grids: which tiles open, their star strips, the header and the tap latch.
 #include "ShellHarness.h"
+#include "game/Navigation.h"
 #include "game/menus/LevelGridScene.h"
 
 namespace shelltest {

@@ -1,5 +1,6 @@
 // The world carousel: locks by stars in total, the drag and its snap, the slide on.
 #include "ShellHarness.h"
+#include "game/Navigation.h"
 #include "game/menus/WorldCarouselScene.h"
 
 namespace shelltest {

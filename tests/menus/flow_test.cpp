@@ -1,6 +1,9 @@
 // The flow of screens: the splash's wait, the menu taking over, the loading screen's
 // silence, purge and wait, and the music flags across the menus.
 #include "ShellHarness.h"
+#include "game/Music.h"
+#include "game/Navigation.h"
+#include "game/SocialPage.h"
 #include "game/menus/LevelGridScene.h"
 #include "game/menus/LineColorScene.h"
 #include "game/menus/LoadScene.h"
@@ -44,8 +47,8 @@ TEST(Flow, MenuMusicStartsOnceAndPlaysOnAcrossTheCarouselAndTheGrids) {
   Shell shell;
   shell.startToMenu();
   EXPECT_EQ(shell.menuMusicPlays(), 1);
-  EXPECT_EQ(game::sounds.menusoudplaying, 1);
-  EXPECT_NE(game::sounds.menusoundstart, engine::kNoChannel);
+  EXPECT_EQ(game::menuMusic().playing, 1);
+  EXPECT_NE(game::menuMusic().channel, engine::kNoChannel);
   double menuWill = firstMs(shell, "menu", "show", "will");
   double menuDid = firstMs(shell, "menu", "show", "did");
   ASSERT_FALSE(shell.rt().audio().log().empty());
@@ -79,7 +82,7 @@ TEST(Flow, MusicOffStartsNothingAndSoundOffMakesNoClick) {
   ASSERT_TRUE(shell.waitFor("mundo1"));
   EXPECT_EQ(shell.menuMusicPlays(), 0);
   EXPECT_EQ(shell.clicks(), 0);
-  EXPECT_EQ(game::sounds.menusoudplaying, 0);
+  EXPECT_EQ(game::menuMusic().playing, 0);
 }
 
 TEST(Flow, TheLoadingScreenSilencesEverythingPurgesTheMenusAndWaitsAfterItsFadeIn) {
@@ -91,7 +94,7 @@ TEST(Flow, TheLoadingScreenSilencesEverythingPurgesTheMenusAndWaitsAfterItsFadeI
   ASSERT_TRUE(shell.waitFor("mundo1"));
   // What a level does on its way back: the grid's name, then the loading screen.
   game::nextScene = "mundo1";
-  game::sounds.mundo2soundplaying = 1;
+  game::worldMusic(2).playing = 1;
   shell.rt().audio().clearLog();
   shell.scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
   ASSERT_TRUE(shell.waitFor("loadscene"));
@@ -101,7 +104,7 @@ TEST(Flow, TheLoadingScreenSilencesEverythingPurgesTheMenusAndWaitsAfterItsFadeI
   for (const char* track : {"sound/menus.mp3", "sound/mundo1.mp3", "sound/mundo2.mp3",
                             "sound/mundo3.mp3", "sound/mundo4.mp3"})
     EXPECT_EQ(shell.audioCount("rewind", track), 1) << track;
-  EXPECT_EQ(game::sounds.menusoudplaying + game::sounds.mundo2soundplaying, 0);
+  EXPECT_EQ(game::menuMusic().playing + game::worldMusic(2).playing, 0);
   for (const char* s : {"mundos", "mundo2", "mundo3", "mundo4", "menu", "options", "splash"})
     EXPECT_EQ(shell.scenes().state(s), SceneState::NotLoaded) << s;
   // The grid was removed too, then built anew from the files, hidden.
@@ -116,7 +119,7 @@ TEST(Flow, TheLoadingScreenSilencesEverythingPurgesTheMenusAndWaitsAfterItsFadeI
   EXPECT_EQ(did, will) << "the loading screen hands over without a transition";
   // The grid starts the menu music again, from its beginning.
   EXPECT_EQ(shell.menuMusicPlays(), 1);
-  EXPECT_EQ(game::sounds.menusoudplaying, 1);
+  EXPECT_EQ(game::menuMusic().playing, 1);
 }
 
 TEST(Flow, ATileEntersItsLevelThroughTheLoadingScreen) {

@@ -1,0 +1,69 @@
+// The music tracks and the rules for starting and stopping them.
+#include "game/Music.h"
+
+#include "engine/Runtime.h"
+
+namespace game {
+
+std::array<MusicTrack, 5> musicTracks = {{
+    {"sound/menus.mp3", "menusoudplaying"},
+    {"sound/mundo1.mp3", "mundo1soundplaying"},
+    {"sound/mundo2.mp3", "mundo2soundplaying"},
+    {"sound/mundo3.mp3", "mundo3soundplaying"},
+    {"sound/mundo4.mp3", "mundo4soundplaying"},
+}};
+
+MusicTrack& menuMusic() { return musicTracks[0]; }
+
+MusicTrack& worldMusic(int world) {
+  return musicTracks[world >= 1 && world < int(musicTracks.size()) ? world : 1];
+}
+
+namespace {
+
+void traceMusic(const char* action, const MusicTrack& track) {
+  engine::rt().trace().event("music", {{"action", action},
+                                       {"flag", track.flagName},
+                                       {"track", engine::rt().audio().pathOf(track.id)}});
+}
+
+}  // namespace
+
+void loadMusicTracks() {
+  auto& audio = engine::rt().audio();
+  for (MusicTrack& t : musicTracks) {
+    t.id = audio.loadStream(t.path);
+    t.channel = engine::kNoChannel;
+    t.playing = 0;
+  }
+}
+
+void startMusic(MusicTrack& track, int musicOption) {
+  if (musicOption != 1 || track.playing != 0) return;
+  track.channel = engine::rt().audio().play(track.id, -1);
+  track.playing = 1;
+  traceMusic("start", track);
+}
+
+void startMenuMusic(int musicOption) { startMusic(menuMusic(), musicOption); }
+
+void stopMenuMusic() {
+  auto& audio = engine::rt().audio();
+  MusicTrack& menu = menuMusic();
+  if (menu.channel != engine::kNoChannel) audio.stop(menu.channel);
+  menu.playing = 0;
+  audio.rewind(menu.id);
+  traceMusic("stop", menu);
+}
+
+void resetAllMusic() {
+  auto& audio = engine::rt().audio();
+  audio.stopAll();
+  for (MusicTrack& t : musicTracks) {
+    audio.rewind(t.id);
+    t.playing = 0;
+  }
+  engine::rt().trace().event("music", {{"action", "reset"}});
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// The music: one table of the five tracks (the menus' and one per world), each with its
+// handle, the channel of its latest play and its playing flag.
+#pragma once
+
+#include <array>
+
+#include "engine/Audio.h"
+
+namespace game {
+
+struct MusicTrack {
+  const char* path;      ///< under the assets folder
+  const char* flagName;  ///< the name the trace gives its playing flag
+  engine::SoundId id{};
+  engine::Channel channel = engine::kNoChannel;  ///< of its latest play
+  int playing = 0;  ///< 1 while the track plays, so it is never started twice
+};
+
+/// [0] the menus' track (menusound), [1] to [4] the worlds' (mundo1sound to mundo4sound).
+extern std::array<MusicTrack, 5> musicTracks;
+
+MusicTrack& menuMusic();
+/// World 1..4's track; any other number gives World 1's.
+MusicTrack& worldMusic(int world);
+
+/// Load every track as a stream, in table order; channels emptied, flags 0.
+void loadMusicTracks();
+
+/// Start a track looping when music is on (M = 1) and its flag is 0; sets the flag.
+void startMusic(MusicTrack& track, int musicOption);
+/// The menu music, started like any track.
+void startMenuMusic(int musicOption);
+/// The music switch turned off: stop the menu track's channel, flag 0, rewind.
+void stopMenuMusic();
+/// The loading screen's silence: stop everything, rewind every track, flags 0.
+void resetAllMusic();
+
+}  // namespace game
