@@ -22,6 +22,10 @@ constexpr float kDegPerRad = 180.f / std::numbers::pi_v<float>;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kStep = 1.f / 60.f;  // seconds; two per frame
+/// The share of Box2D's largest move per step that a body may be expected to make before
+/// the step is cut into parts, and the most parts one step is cut into.
+constexpr float kStepReach = 0.9f;
+constexpr int kMaxStepParts = 16;
 /// The smallest segment box half-length, content units: shorter strokes still make a box
 /// Box2D accepts (its edges stay well above b2_linearSlop).
 constexpr float kMinSegmentHalfLength = 0.5f;
@@ -232,12 +236,39 @@ struct Physics::Impl : public b2ContactListener {
     }
   }
 
+  // How many equal parts one step of h seconds is cut into. Box2D cuts any speed that would
+  // carry a body further than b2_maxTranslation in one step (3600 units/s at 30 units per
+  // metre and 1/60 s), and a bounce above 1 can throw the ball faster than that. A step in
+  // which a dynamic body could go that far, even after bouncing off the most springy body
+  // it may meet in this step (those its contact list holds), runs as shorter steps of the
+  // same total time, so the speed is kept in full. Slower steps are left exactly as they are.
+  int partsOfStep(float h) const {
+    const float g = world.GetGravity().Length();
+    float farthest = 0;  // metres in one step, at worst
+    for (Body* body : moving) {
+      b2Body* b = body->body_;
+      if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+      float bounce = 1;
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+        bounce = std::max(bounce, e->contact->GetRestitution());
+      farthest = std::max(farthest, bounce * (b->GetLinearVelocity().Length() + g * h) * h);
+    }
+    const float allowed = kStepReach * b2_maxTranslation;
+    if (!(farthest > allowed)) return 1;
+    return static_cast<int>(std::min<float>(std::ceil(farthest / allowed), kMaxStepParts));
+  }
+
   // Objects follow their moving bodies.
   void syncOut() {
     for (Body* body : moving) {
       DisplayObject* o = body->owner_;
       b2Body* b = body->body_;
       if (!o || !b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+      // A kinematic body without velocity only goes where its object puts it: the object
+      // keeps its own exact position and angle (no round trip through radians).
+      if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity() == b2Vec2_zero &&
+          b->GetAngularVelocity() == 0)
+        continue;
       const b2Vec2 p = b->GetPosition();
       o->x = toUnits(p.x);
       o->y = toUnits(p.y);
@@ -384,12 +415,15 @@ void Physics::frame() {
   // ones are looked at again (the game moves no static body inside a contact handler).
   Impl::syncIn(impl_->bodies);
   for (int i = 0; i < 2; ++i) {
-    if (i > 0) Impl::syncIn(impl_->moving);
-    impl_->stepping = true;
-    impl_->world.Step(kStep, kVelocityIterations, kPositionIterations);
-    impl_->stepping = false;
-    impl_->syncOut();
-    impl_->dispatch();
+    const int parts = impl_->partsOfStep(kStep);
+    for (int k = 0; k < parts; ++k) {
+      if (i > 0 || k > 0) Impl::syncIn(impl_->moving);
+      impl_->stepping = true;
+      impl_->world.Step(kStep / parts, kVelocityIterations, kPositionIterations);
+      impl_->stepping = false;
+      impl_->syncOut();
+      impl_->dispatch();
+    }
   }
 }
 

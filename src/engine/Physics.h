@@ -130,6 +130,9 @@ class Physics {
 
   /// Internal: one frame's physics (two steps of 1/60 s, 8 velocity and 3 position
   /// iterations each), contacts dispatched after each step, then display objects synced.
+  /// A step in which a body could move further than Box2D lets it in one step (about 3200
+  /// units/s, counting a bounce off what it is about to meet) runs as up to 16 equal shorter
+  /// steps, so that fast balls keep their speed.
   void frame();
   b2World& world();
   size_t bodyCount() const;

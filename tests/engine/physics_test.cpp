@@ -154,6 +154,46 @@ TEST_F(PhysicsTest, BounceFourPadThrowsTheBallFarHigherThanAPointOnePad) {
   EXPECT_GT(high, 10 * fall);  // 4 squared = 16 times the fall, less what the frames cut off
 }
 
+// Box2D cuts a speed that carries a body more than 2 metres in one step (3600 units/s at
+// 1/60 s); a strong pad throws a fast ball well beyond that, and the throw is kept whole.
+TEST_F(PhysicsTest, AFastThrowFromAStrongPadIsNotCutToOneStepsLargestMove) {
+  physics.setGravity(0, 0);
+  for (float speed : {1000.f, 1500.f}) {
+    SCOPED_TRACE(speed);
+    auto ball = makeBall(320, 500);
+    auto pad = makeBox("pad", 320, 600, 300, 40, 4);
+    ball->body()->setLinearVelocity(0, speed);
+    float fastest = 0;
+    for (int i = 0; i < 6; ++i) {
+      physics.frame();
+      fastest = std::max(fastest, -ball->body()->linearVelocity().y);
+    }
+    EXPECT_NEAR(fastest, 4 * speed, 0.01f * 4 * speed);
+    // And it keeps going at that speed through free flight.
+    EXPECT_NEAR(-ball->body()->linearVelocity().y, 4 * speed, 0.01f * 4 * speed);
+    ball.reset();
+    pad.reset();
+    root = Group::make();
+  }
+}
+
+TEST_F(PhysicsTest, AStillKinematicBodyLeavesItsObjectsAngleExact) {
+  auto disc = Circle::make(root.get(), 0, 0, 35);
+  disc->x = 200;
+  disc->y = 200;
+  FixtureDef f;
+  f.shape = CircleShape{35};
+  f.isSensor = true;
+  ASSERT_EQ(physics.addBody(*disc, BodyType::Kinematic, {f}), "");
+  for (int i = 1; i <= 400; ++i) {
+    disc->rotation += 2;
+    physics.frame();
+    ASSERT_EQ(disc->rotation, 2.f * i);
+  }
+  EXPECT_NEAR(disc->body()->raw()->GetAngle(), 800 * std::numbers::pi / 180, 1e-3);
+  EXPECT_EQ(disc->x, 200);
+}
+
 // ---- sensors ---------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ABallRestingOnABoxFallsThroughWhenTheBoxTurnsSensorAndStopsWhenSolidAgain) {
