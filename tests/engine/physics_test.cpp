@@ -507,6 +507,31 @@ TEST_F(PhysicsTest, MovingOrTurningAnObjectMovesItsBody) {
   EXPECT_NEAR(ball->body()->raw()->GetPosition().x * kUnitsPerMetre, 500, 1e-3);
 }
 
+// A ball faster than Box2D's 2 m a step (3600 units/s) flies at its own speed.
+TEST_F(PhysicsTest, AFastBallKeepsItsSpeedInFreeFlight) {
+  physics.setGravity(0, 0);
+  auto ball = makeBall(0, 0);
+  ball->body()->setLinearVelocity(6000, 0);
+  frames(3);
+  EXPECT_NEAR(ball->x, 600, 1);
+  EXPECT_NEAR(ball->body()->linearVelocity().x, 6000, 1);
+}
+
+TEST_F(PhysicsTest, AFastBallStopsAtAThinStaticBox) {
+  physics.setGravity(0, 0);
+  for (float speed : {1500.f, 3000.f, 6000.f, 12000.f}) {
+    auto ball = makeBall(100, 300);
+    auto stroke = makeBox("stroke", 400, 300, 12, 200);
+    ball->body()->setLinearVelocity(speed, 0);
+    for (int i = 0; i < 10; ++i) {
+      frames(1);
+      ASSERT_LT(ball->x, 400 - 6 - 35 + 2) << speed << " units/s passed the box";
+    }
+    ball->removeSelf();
+    stroke->removeSelf();
+  }
+}
+
 TEST_F(PhysicsTest, BodiesKeepFollowingTheirObjectsAfterOthersLeaveOrChangeType) {
   std::vector<std::shared_ptr<RectShape>> boxes;
   for (int i = 0; i < 4; ++i) boxes.push_back(makeBox("box" + std::to_string(i), 100 + 100 * i, 100, 40, 40));
