@@ -244,6 +244,21 @@ TEST(TeleporterPair, ACaptureLetsAPendingMoveRunAndTheSwallowStillEndsAtTheHole)
   EXPECT_NEAR(ball.y, d.holeY, 0.5f);
 }
 
+TEST(TeleporterPair, AMoveThatFindsTheBallWithoutItsBodyLeavesItAlone) {
+  FixtureGame g;
+  g.play(pairLevel());
+  g.run();
+  auto& s = g.scene();
+  g.throwBall(kInX, 450, 0, 300);
+  ASSERT_TRUE(untilEntryContact(g));
+  s.ball->removeBody();  // as the capture's swallow does
+  const float x = s.ball->x, y = s.ball->y;
+  g.waitFrames(2);
+  EXPECT_TRUE(g.traceOf("teleport").empty());
+  EXPECT_EQ(s.ball->x, x);
+  EXPECT_EQ(s.ball->y, y);
+}
+
 TEST(TeleporterPair, StrokesMayStartOnAndCrossEitherDiscAndNeverSetItOff) {
   FixtureGame g;
   g.play(pairLevel());

@@ -294,3 +294,34 @@ TEST(Trampoline, AFastBallAfterAStrongPadDoesNotPassThroughAStrokeOrThinTerrain)
     }
   }
 }
+
+TEST(Trampoline, EveryPlacementOfTheGameHasItsPadWhereItsRowSays) {
+  // The game's own rows (World 2 level 23 included: its pads are trampolim, trampolim2 and
+  // trampolim3 like everywhere else).
+  Level l;
+  game::startGame({});
+  int pads = 0;
+  for (int w = 2; w <= 4; ++w)
+    for (const game::LevelDefinition& d : game::worldLevels(w)) {
+      if (d.trampolines.empty()) continue;
+      const std::string name = game::levelSceneName(w, d.levelNumber);
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(l.scenes().buildScene(name));
+      auto* s = dynamic_cast<game::LevelScene*>(l.scenes().find(name));
+      ASSERT_NE(s, nullptr);
+      for (size_t k = 0; k < d.trampolines.size(); ++k) {
+        const game::TrampolinePlacement& p = d.trampolines[k];
+        auto* pad = dynamic_cast<engine::Image*>(shelltest::findByName(*s->topGrp, game::trampolineName(k)));
+        ASSERT_NE(pad, nullptr) << k;
+        EXPECT_EQ(pad->x, p.x);
+        EXPECT_EQ(pad->y, p.y);
+        EXPECT_EQ(pad->rotation, p.rotation);
+        EXPECT_EQ(pad->width(), p.width);
+        ASSERT_NE(pad->body(), nullptr);
+        EXPECT_FLOAT_EQ(pad->body()->raw()->GetFixtureList()->GetRestitution(), p.bounce);
+        ++pads;
+      }
+      l.scenes().removeScene(name);
+    }
+  EXPECT_EQ(pads, 47) << "the game holds 47 placements in all";
+}
