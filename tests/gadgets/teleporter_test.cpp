@@ -226,6 +226,52 @@ TEST(TeleporterPair, ABallPutAtTheExitMeetsWhatLiesThereFromTheNextStep) {
   }
 }
 
+TEST(TeleporterPair, AtTheExitTheCannonCatchesTheBallAndAShotThroughThePairKeepsItsSpeed) {
+  game::CannonPlacement cannon;
+  cannon.cannonMinAngle = -10, cannon.cannonMaxAngle = 10;
+  cannon.cannonSweepStep = 0;  // it stays upright
+  cannon.cannonSpeed = 1000;
+  {  // the exit on the cannon
+    LevelDefinition d = pairLevel(520, 250);
+    cannon.cannonX = 520, cannon.cannonY = 250;
+    d.cannon = cannon;
+    FixtureGame g;
+    g.play(d);
+    g.run();
+    g.throwBall(kInX, 450, 0, 300);
+    ASSERT_TRUE(untilEntryContact(g));
+    g.waitFrames(1);
+    const auto moves = g.traceOf("teleport");
+    const auto catches = g.traceOf("cannonCatch");
+    ASSERT_EQ(moves.size(), 1u);
+    ASSERT_EQ(catches.size(), 1u);
+    EXPECT_EQ(catches[0]["frame"], moves[0]["frame"]);
+  }
+  {  // the cannon below the entry fires the ball up through it
+    LevelDefinition d = pairLevel(120, 400);
+    d.ballStartX = kInX, d.ballStartY = 720;
+    cannon.cannonX = kInX, cannon.cannonY = 850;
+    d.cannon = cannon;
+    FixtureGame g;
+    g.play(d);
+    g.run();
+    for (int f = 0; f < 60 && g.traceOf("cannonLoaded").empty(); ++f) g.waitFrames(1);
+    ASSERT_EQ(g.traceOf("cannonLoaded").size(), 1u);
+    g.tap(kInX, 850);
+    ASSERT_EQ(g.traceOf("cannonFire").size(), 1u);
+    ASSERT_TRUE(untilEntryContact(g));
+    const engine::Vec2 v = g.ballVelocity();
+    g.waitFrames(1);
+    const auto moves = g.traceOf("teleport");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves[0]["vy"].get<float>(), v.y);
+    EXPECT_LT(v.y, -800) << "still flying up fast";
+    EXPECT_NEAR(g.scene().ball->x, 120, 1);
+    EXPECT_LT(g.scene().ball->y, 400) << "leaves the exit rising";
+    EXPECT_NEAR(g.ballVelocity().y, v.y + 15, 0.5f);
+  }
+}
+
 TEST(TeleporterPair, ACaptureLetsAPendingMoveRunAndTheSwallowStillEndsAtTheHole) {
   // The entry over the hole: the ball meets both in one step, so the move is pending when
   // the capture takes the ball's body.
