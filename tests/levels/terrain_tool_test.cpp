@@ -6,6 +6,8 @@
 
 #include "ConvexPieces.h"
 #include "ShapeSetWriter.h"
+#include "TerrainOutlines.h"
+#include "TerrainPicture.h"
 
 namespace {
 
@@ -89,10 +91,40 @@ TEST(TerrainTool, KeepsGivenPiecesExactlyAndSplitsOnlyMasses) {
   EXPECT_EQ(out[0].pieces[0][0].x, -10);
   EXPECT_EQ(out[0].pieces[0][2].y, 10);
   EXPECT_EQ(out[1].pieces.size(), 2u);
+  // Given pieces and masses together: the given ones first, exactly, in their order.
+  terrain::LevelTerrain both{"lvl2", 300, 300, {{{0, 0}, {80, 0}, {80, 30}, {30, 30}, {30, 80}, {0, 80}}},
+                             {{{-100, -100}, {-60, -100}, {-60, -60}}, {{-50, -50}, {-10, -50}, {-10, -10}, {-50, -10}}}};
+  world.levels = {both};
+  out = terrain::buildPieces(world);
+  ASSERT_EQ(out[0].pieces.size(), 4u);
+  EXPECT_EQ(out[0].pieces[0].size(), 3u);
+  EXPECT_EQ(out[0].pieces[0][1].x, -60);
+  EXPECT_EQ(out[0].pieces[1][3].y, -10);
+  for (size_t k = 2; k < 4; ++k)
+    for (const Point& p : out[0].pieces[k]) EXPECT_GE(p.x, 0) << "a piece of the mass";
+  world.levels = {given, drawn};
+  out = terrain::buildPieces(world);
   const std::string json = terrain::shapeSetJson(out);
   EXPECT_NE(json.find("\"pe_fixture_id\":\"\",\"density\":1000,\"friction\":0.3,\"bounce\":0,"
                       "\"filter\":{\"categoryBits\":1,\"maskBits\":65535,\"groupIndex\":0}"),
             std::string::npos);
+}
+
+TEST(TerrainTool, EachWorldsPicturesTakeTheirOwnLook) {
+  const terrain::LevelTerrain level{"lvl1", 100, 100, {}, {{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}}};
+  for (int w = 1; w <= 4; ++w) {
+    const std::string svg = terrain::terrainSvg(level, terrain::terrainLook(w));
+    for (int other = 1; other <= 4; ++other)
+      EXPECT_EQ(svg.find(terrain::terrainLook(other).rockTop) != std::string::npos, other == w)
+          << "world " << w << " drawn with world " << other << "'s rock";
+  }
+  const struct {
+    const char* path;
+    int world;
+  } names[] = {{"data/terrain/mundo3_outlines.json", 3}, {"mundo1_outlines.json", 1},
+               {"/x/mundo4_outlines.json.bak", 0},      {"outlines.json", 0},
+               {"data/mundo2.json", 0}};
+  for (const auto& n : names) EXPECT_EQ(terrain::worldOfOutlinesPath(n.path), n.world) << n.path;
 }
 
 }  // namespace

@@ -3,29 +3,33 @@
 // solution and left by Next, up to level 25, whose Next leads on to World 2's open page.
 #include <gtest/gtest.h>
 
-#include "LevelHarness.h"
+#include "LevelRun.h"
 #include "game/Navigation.h"
+#include "play/LevelHarness.h"
 #include "game/menus/LevelGridScene.h"
 #include "game/menus/LineColorScene.h"
 #include "game/menus/WorldCarouselScene.h"
 
 namespace {
 
-using leveltest::LevelPlayer;
-
 TEST(WholeGame, WorldOneFromStartUpToTheCarouselsNextPage) {
-  std::vector<leveltest::StrokeSet> solutions(26);
+  std::vector<playtest::Stroke> solutions[26];
   std::string missing;
-  const std::vector<int> withTerrain = leveltest::levelsWithTerrain();
+  const nlohmann::json set = playtest::worldShapeSet(1);
   for (int n = 1; n <= 25; ++n) {
-    solutions[n] = leveltest::readSolution(leveltest::solutionPath(n));
-    if (solutions[n].empty() || std::find(withTerrain.begin(), withTerrain.end(), n) == withTerrain.end())
-      missing += " " + std::to_string(n);
+    try {
+      for (const levelrun::Stroke& s : levelrun::readSolution(playtest::solutionPath(1, n)).strokes) {
+        playtest::Stroke stroke;
+        for (const levelrun::Point& p : s) stroke.push_back({p.x, p.y});
+        solutions[n].push_back(stroke);
+      }
+    } catch (const std::exception&) {
+    }
+    if (solutions[n].empty() || !set.contains("lvl" + std::to_string(n))) missing += " " + std::to_string(n);
   }
   if (!missing.empty()) GTEST_SKIP() << "World 1 levels without terrain or solution yet:" << missing;
 
-  shelltest::Shell shell;
-  shell.rt().system().setClock(std::make_shared<leveltest::VirtualClock>(shell.rt()));
+  playtest::Level shell(/*render=*/false, /*manualClock=*/false);
   shell.startToMenu();
   shell.tap(320, 480);  // play
   ASSERT_TRUE(shell.waitFor("mundos"));
@@ -35,22 +39,21 @@ TEST(WholeGame, WorldOneFromStartUpToTheCarouselsNextPage) {
   shell.tap(tile.x, tile.y);
   ASSERT_TRUE(shell.waitFor("loadscene"));
 
-  LevelPlayer player(shell);
   for (int n = 1; n <= 25; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const std::string name = game::levelSceneName(1, n);
     ASSERT_TRUE(shell.waitFor(name, 200)) << name << " never showed";
-    if (n == 1) player.closeTutorial();
-    ASSERT_EQ(player.scene()->playState, game::PlayState::Drawing);
-    player.drawStrokes(solutions[n]);
-    player.pressPlay();
-    ASSERT_TRUE(player.waitForCapture()) << "the ball never reached the black hole";
-    EXPECT_EQ(player.scene()->starsCollected, 3);
-    player.waitForWinPanel();
+    if (n == 1) shell.closeEveryTutorialPage();
+    ASSERT_EQ(shell.state(), game::PlayState::Drawing);
+    for (const playtest::Stroke& s : solutions[n]) shell.drawStroke(s);
+    shell.pressPlay();
+    ASSERT_TRUE(shell.waitForState(game::PlayState::Captured, 25 * 30)) << "the ball never reached the black hole";
+    EXPECT_EQ(shell.scene().starsCollected, 3);
+    shell.waitForPanelEnd();
     nlohmann::json records = shell.readJson("M1.json");
     EXPECT_EQ(records[n - 1]["PN"], 1);
     EXPECT_EQ(records[n - 1]["S"], 3);
-    player.tap(*player.scene()->winNext);
+    shell.tap(*shell.scene().winNext);
   }
 
   // Level 25's Next: the loading screen, then the carousel sliding on to World 2's page.

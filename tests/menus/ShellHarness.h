@@ -1,5 +1,5 @@
-// Drives the real shell headless: a runtime with the recording audio, a fresh documents
-// directory, and helpers that say what the player does.
+// Drives the real shell headless (the game's headless run: recording audio, a fresh
+// documents directory) with helpers that say what the player does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 
 #include "engine/Runtime.h"
 #include "game/SaveFiles.h"
+#include "game/app/HeadlessGame.h"
 #include "game/app/Startup.h"
 
 namespace shelltest {
@@ -33,24 +34,10 @@ struct PhaseCall {
   std::string scene, handler, phase;
 };
 
-class Shell {
+class Shell : public game::HeadlessGame {
  public:
-  explicit Shell(bool render = false) {
-    static int counter = 0;
-    std::random_device rd;
-    dir = fs::temp_directory_path() /
-          ("inkhole-shell-" + std::to_string(rd()) + "-" + std::to_string(++counter));
-    fs::create_directories(dir);
-    engine::RuntimeConfig cfg;
-    cfg.headless = true;
-    cfg.render = render;
-    cfg.audio = engine::Audio::Backend::Recording;
-    cfg.dataDir = dir.string();
-    runtime = std::make_unique<engine::Runtime>(cfg);
-    runtime->trace().keepInMemory = true;
-    runtime->system().openForReal = false;
+  explicit Shell(bool render = false) : HeadlessGame(render, /*keepTrace=*/true) {
     engine::loggedProblems().clear();
-    game::registerScenes();
     auto previous = runtime->scenes().observer;
     runtime->scenes().observer = [this, previous](const std::string& s, const char* h,
                                                   const char* p) {
@@ -58,13 +45,7 @@ class Shell {
       if (previous) previous(s, h, p);
     };
   }
-  ~Shell() {
-    runtime.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
-  engine::Runtime& rt() { return *runtime; }
   engine::SceneManager& scenes() { return runtime->scenes(); }
 
   // --- Start-up and time -------------------------------------------------------------
@@ -193,8 +174,6 @@ class Shell {
     return n;
   }
 
-  fs::path dir;
-  std::unique_ptr<engine::Runtime> runtime;
   std::vector<PhaseCall> calls;
 };
 

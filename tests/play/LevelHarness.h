@@ -1,5 +1,6 @@
-// Drives the real level scene headless: a runtime with the recording audio, a fresh
-// documents directory, a clock the test sets, and helpers that say what the player does.
+// Drives the real level scene headless, for the play tests and the level tests: the game's
+// headless run (recording audio, a fresh documents directory), a clock the test sets or the
+// virtual one, helpers that say what the player does, and where each world's level data is.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,13 +48,63 @@ inline std::vector<Stroke> level1Solution() {
   };
 }
 
+// --- Where the levels' data is ------------------------------------------------------------
+
+inline std::string sourcePath(const std::string& relative) {
+  return std::string(INKHOLE_SOURCE_DIR) + "/" + relative;
+}
+inline std::string shapeSetPath(int world) {
+  return sourcePath("data/terrain/mundo" + std::to_string(world) + ".json");
+}
+inline std::string solutionPath(int world, int level) {
+  return sourcePath("data/solutions/mundo" + std::to_string(world) + "/lvl" + std::to_string(level) + ".json");
+}
+/// A world's shape set as committed (the build copies it for the game); null when none.
+inline json worldShapeSet(int world) {
+  std::ifstream in(shapeSetPath(world));
+  if (!in) return nullptr;
+  return json::parse(in);
+}
+/// The worlds, 1 to 4, that have a shape set.
+inline std::vector<int> worldsWithTerrain() {
+  std::vector<int> out;
+  for (int w = 1; w <= 4; ++w)
+    if (fs::exists(shapeSetPath(w))) out.push_back(w);
+  return out;
+}
+struct LevelId {
+  int world = 1, level = 1;
+};
+/// Every level that has both a definition and terrain, world by world, in level order.
+inline std::vector<LevelId> levelsWithTerrain() {
+  std::vector<LevelId> out;
+  for (int w : worldsWithTerrain()) {
+    const json set = worldShapeSet(w);
+    for (const game::LevelDefinition& d : game::worldLevels(w))
+      if (set.is_object() && set.contains("lvl" + std::to_string(d.levelNumber))) out.push_back({w, d.levelNumber});
+  }
+  return out;
+}
+/// Every level that has a stored solution, world by world, in level order.
+inline std::vector<LevelId> levelsWithSolutions() {
+  std::vector<LevelId> out;
+  for (int w = 1; w <= 4; ++w)
+    for (int n = 1; n <= 25; ++n)
+      if (fs::exists(solutionPath(w, n))) out.push_back({w, n});
+  return out;
+}
+inline std::string levelIdName(const ::testing::TestParamInfo<LevelId>& info) {
+  return "mundo" + std::to_string(info.param.world) + "_lvl" + std::to_string(info.param.level);
+}
+
 /// The shell's headless game (temporary documents directory, recording audio, touches,
-/// files) with a clock the test moves and the player's actions in a level.
+/// files) with the player's actions in a level, and a clock the test moves (or, with
+/// `manualClock` false, the headless run's clock on the virtual time played).
 class Level : public shelltest::Shell {
  public:
-  explicit Level(bool render = false) : Shell(render) {
+  explicit Level(bool render = false, bool manualClock = true) : Shell(render) {
     clock = std::make_shared<engine::ManualClock>();
-    runtime->system().setClock(clock);
+    if (manualClock) runtime->system().setClock(clock);
   }
 
   // --- Getting into a level ------------------------------------------------------------
@@ -88,6 +139,7 @@ class Level : public shelltest::Shell {
 
   // --- What the player does --------------------------------------------------------------
 
+  using Shell::scene;
   using Shell::tap;
   void tap(const engine::DisplayObject& o) {
     const engine::Rect r = o.contentBounds();
@@ -114,6 +166,13 @@ class Level : public shelltest::Shell {
   void closeTutorial() {
     tap(*scene().htpnext);
     tap(*scene().htpnext);
+  }
+  /// Every page of a tutorial, each tap followed by 20 frames, as the level tools do.
+  void closeEveryTutorialPage() {
+    for (int k = 0; k < 4 && state() == PlayState::Tutorial; ++k) {
+      tap(*scene().htpnext);
+      frames(20);
+    }
   }
   void suspend() {
     runtime->queueSuspend();

@@ -1,6 +1,7 @@
 #include "TerrainOutlines.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -32,6 +33,15 @@ int levelOf(const std::string& entry) {
 }
 
 }  // namespace
+
+int worldOfOutlinesPath(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  int world = 0;
+  char tail[32] = {0};
+  if (std::sscanf(name.c_str(), "mundo%d_outlines%31s", &world, tail) == 2 && std::string(tail) == ".json")
+    return world;
+  return 0;
+}
 
 long twiceSignedArea(const Polygon& p) {
   long a = 0;
@@ -67,8 +77,8 @@ WorldTerrain readOutlines(const std::string& path) {
       for (const auto& m : e["masses"]) lt.masses.push_back(flatToPolygon(m, where));
     if (e.contains("pieces"))
       for (const auto& m : e["pieces"]) lt.pieces.push_back(flatToPolygon(m, where));
-    if (lt.masses.empty() == lt.pieces.empty())
-      throw std::runtime_error(where + ": give either masses or pieces");
+    if (lt.masses.empty() && lt.pieces.empty())
+      throw std::runtime_error(where + ": give masses, pieces or both");
     world.levels.push_back(lt);
   }
   std::sort(world.levels.begin(), world.levels.end(),

@@ -23,8 +23,21 @@ std::string pathOf(const std::vector<Polygon>& polygons) {
 
 }  // namespace
 
-std::string terrainSvg(const LevelTerrain& level) {
-  const std::vector<Polygon>& shapes = level.masses.empty() ? level.pieces : level.masses;
+const TerrainLook& terrainLook(int world) {
+  // Each world's rock takes the hues of its backdrop: World 1 violet, World 2 green,
+  // World 3 plum with ember specks, World 4 deep blue with ice-cyan specks.
+  static const TerrainLook looks[4] = {
+      {"#4a3f7a", "#231d44", {"#6e62a8", "#8f84c9", "#b9b0ee"}, "#17122e", "#a99bf0"},
+      {"#3f6a3a", "#1b3320", {"#5f9a55", "#7fbf6a", "#bef078"}, "#0b1a10", "#a8e07a"},
+      {"#6a3552", "#2e1226", {"#a0567a", "#cc7848", "#ffb98a"}, "#1a0812", "#ff9f6a"},
+      {"#2d4f7a", "#101f38", {"#4f7fb0", "#58b8c0", "#9af0f6"}, "#071020", "#7ee8f0"},
+  };
+  return looks[world >= 1 && world <= 4 ? world - 1 : 0];
+}
+
+std::string terrainSvg(const LevelTerrain& level, const TerrainLook& look) {
+  std::vector<Polygon> shapes = level.pieces;
+  shapes.insert(shapes.end(), level.masses.begin(), level.masses.end());
   // All polygons in one path, so that pieces which share an edge fill as one mass.
   const std::string d = pathOf(shapes);
   const double w = level.width, h = level.height;
@@ -33,20 +46,21 @@ std::string terrainSvg(const LevelTerrain& level) {
     << -w / 2 << ' ' << -h / 2 << ' ' << w << ' ' << h << "'>\n";
   s << "<defs>\n"
        " <linearGradient id='rock' x1='0' y1='0' x2='0.35' y2='1'>\n"
-       "  <stop offset='0' stop-color='#4a3f7a'/><stop offset='1' stop-color='#231d44'/>\n"
+       "  <stop offset='0' stop-color='" << look.rockTop << "'/><stop offset='1' stop-color='"
+    << look.rockBottom << "'/>\n"
        " </linearGradient>\n"
        " <pattern id='speck' width='38' height='34' patternUnits='userSpaceOnUse'>\n"
-       "  <circle cx='7' cy='9' r='2.2' fill='#6e62a8' fill-opacity='0.55'/>\n"
-       "  <circle cx='26' cy='22' r='1.6' fill='#8f84c9' fill-opacity='0.45'/>\n"
-       "  <circle cx='31' cy='5' r='1.1' fill='#b9b0ee' fill-opacity='0.4'/>\n"
+       "  <circle cx='7' cy='9' r='2.2' fill='" << look.speck[0] << "' fill-opacity='0.55'/>\n"
+       "  <circle cx='26' cy='22' r='1.6' fill='" << look.speck[1] << "' fill-opacity='0.45'/>\n"
+       "  <circle cx='31' cy='5' r='1.1' fill='" << look.speck[2] << "' fill-opacity='0.4'/>\n"
        " </pattern>\n"
        // The rim lies inside the edge (eroded from the mass), never outside what the ball hits.
        " <filter id='rim' x='-2%' y='-2%' width='104%' height='104%'>\n"
        "  <feMorphology in='SourceAlpha' operator='erode' radius='2.5' result='a1'/>\n"
        "  <feMorphology in='SourceAlpha' operator='erode' radius='8' result='a2'/>\n"
-       "  <feFlood flood-color='#17122e' result='c0'/>\n"
+       "  <feFlood flood-color='" << look.edge << "' result='c0'/>\n"
        "  <feComposite in='c0' in2='SourceAlpha' operator='in' result='edge'/>\n"
-       "  <feFlood flood-color='#a99bf0' result='c1'/>\n"
+       "  <feFlood flood-color='" << look.band << "' result='c1'/>\n"
        "  <feComposite in='c1' in2='a1' operator='in' result='band'/>\n"
        "  <feComposite in='SourceGraphic' in2='a2' operator='in' result='core'/>\n"
        "  <feMerge><feMergeNode in='edge'/><feMergeNode in='band'/><feMergeNode in='core'/></feMerge>\n"

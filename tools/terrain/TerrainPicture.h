@@ -8,9 +8,22 @@
 
 namespace terrain {
 
+/// The colours of one world's rock, taken from its backdrop's palette.
+struct TerrainLook {
+  const char* rockTop;      ///< the rock's gradient, top to bottom
+  const char* rockBottom;
+  const char* speck[3];     ///< small stones in the rock, darkest first
+  const char* edge;         ///< the dark outline at the very edge
+  const char* band;         ///< the light rim just inside it
+};
+
+/// The look of world 1 to 4; any other number gets World 1's.
+const TerrainLook& terrainLook(int world);
+
 /// SVG text of the terrain picture: the box is the picture (width x height content units),
-/// the solid masses are filled, with a lighter rim drawn inside their edges.
-std::string terrainSvg(const LevelTerrain& level);
+/// the solid masses (and the given pieces) are filled, with a lighter rim drawn inside their
+/// edges.
+std::string terrainSvg(const LevelTerrain& level, const TerrainLook& look = terrainLook(1));
 
 /// Renders SVG text to a PNG of the given pixel size with rsvg-convert. Returns an error
 /// text, empty on success.

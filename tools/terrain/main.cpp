@@ -4,7 +4,10 @@
 //   terrain shapes   OUTLINES.json SHAPESET.json   write the shape set
 //   terrain check    OUTLINES.json SHAPESET.json   fail when the shape set is not what the
 //                                                  outlines give (run it after editing)
-//   terrain pictures OUTLINES.json DIR             write DIR/lvlN.png and DIR/lvlN@2x.png
+//   terrain pictures OUTLINES.json DIR [WORLD]     write DIR/lvlN.png and DIR/lvlN@2x.png in the
+//                                                  world's look (by default the N of the file
+//                                                  name mundoN_outlines.json)
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +20,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: terrain shapes|check OUTLINES.json SHAPESET.json\n"
-               "       terrain pictures OUTLINES.json DIR\n";
+               "       terrain pictures OUTLINES.json DIR [WORLD]\n";
   return 2;
 }
 
@@ -31,7 +34,7 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return usage();
+  if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "pictures")) return usage();
   const std::string command = argv[1], outlines = argv[2], target = argv[3];
   try {
     terrain::WorldTerrain world = terrain::readOutlines(outlines);
@@ -50,10 +53,16 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (command == "pictures") {
+      const int worldNumber = argc == 5 ? std::atoi(argv[4]) : terrain::worldOfOutlinesPath(outlines);
+      if (worldNumber < 1 || worldNumber > 4) {
+        std::cerr << "terrain: give the world (1 to 4) of " << outlines << "\n";
+        return 2;
+      }
+      const terrain::TerrainLook& look = terrain::terrainLook(worldNumber);
       std::filesystem::create_directories(target);
       for (const terrain::LevelTerrain& lt : world.levels) {
         std::string svg = target + "/" + lt.entry + ".svg";
-        std::ofstream(svg) << terrain::terrainSvg(lt);
+        std::ofstream(svg) << terrain::terrainSvg(lt, look);
         for (int scale : {1, 2}) {
           std::string png = target + "/" + lt.entry + (scale == 2 ? "@2x" : "") + ".png";
           std::string err = terrain::renderPng(svg, png, lt.width * scale, lt.height * scale);

@@ -1,0 +1,166 @@
+#include "LevelRun.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "game/app/Startup.h"
+
+namespace levelrun {
+
+namespace {
+
+constexpr int kMaxFramesToShow = 600;
+constexpr int kTutorialPause = 20;
+
+const char* phaseWord(engine::TouchPhase p) {
+  switch (p) {
+    case engine::TouchPhase::Began: return "began";
+    case engine::TouchPhase::Moved: return "moved";
+    case engine::TouchPhase::Ended: return "ended";
+    default: return "cancelled";
+  }
+}
+
+std::string number(float v) {
+  // Whole numbers print bare; others keep two decimals (the script's coordinates).
+  if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(static_cast<long>(std::lround(v)));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+}  // namespace
+
+LevelRunner::LevelRunner(engine::Runtime& rt, int world, int level)
+    : rt_(rt), world_(world), level_(level), name_(game::levelSceneName(world, level)) {}
+
+game::LevelScene* LevelRunner::scene() const {
+  return dynamic_cast<game::LevelScene*>(rt_.scenes().find(name_));
+}
+
+void LevelRunner::frame() {
+  rt_.frame();
+  if (!script_.empty() && script_.back().rfind("wait ", 0) == 0) {
+    script_.back() = "wait " + std::to_string(std::stoi(script_.back().substr(5)) + 1);
+  } else {
+    script_.push_back("wait 1");
+  }
+}
+
+void LevelRunner::touch(engine::TouchPhase phase, float x, float y) {
+  rt_.queueTouch(phase, x, y);
+  script_.push_back(std::string(phaseWord(phase)) + " " + number(x) + " " + number(y));
+  frame();
+}
+
+bool LevelRunner::enter() {
+  script_.clear();
+  if (!started_) {
+    // The first entry goes through the game's start-up, as the binary's --start does.
+    game::StartOptions o;
+    o.startScene = name_;
+    game::startGame(o);
+    started_ = true;
+  } else {
+    auto& scenes = rt_.scenes();
+    const std::string current = scenes.currentName();
+    if (!current.empty()) scenes.removeScene(current);
+    scenes.removeHidden();
+    scenes.gotoScene(name_);
+  }
+  int n = 0;
+  for (bool shown = false; !shown && n < kMaxFramesToShow;) {
+    frame();
+    ++n;
+    shown = rt_.scenes().currentName() == name_ && !rt_.scenes().transitionRunning() &&
+            rt_.scenes().state(name_) == engine::SceneState::Shown;
+  }
+  if (!scene() || rt_.scenes().currentName() != name_) return false;
+  if (startFrames_ == 0) startFrames_ = n;
+  script_.clear();
+  for (int k = 0; k < 4 && scene()->playState == game::PlayState::Tutorial; ++k) {
+    touch(engine::TouchPhase::Began, scene()->htpnext->x, scene()->htpnext->y);
+    touch(engine::TouchPhase::Ended, scene()->htpnext->x, scene()->htpnext->y);
+    for (int f = 0; f < kTutorialPause; ++f) frame();
+  }
+  return scene()->playState == game::PlayState::Drawing;
+}
+
+void LevelRunner::observe(int frameFromPlay, RunResult& r) {
+  game::LevelScene* s = scene();
+  const Point at{s->ball->x, s->ball->y};
+  const game::LevelDefinition& d = s->level;
+  const float sx[3] = {d.star1X, d.star2X, d.star3X}, sy[3] = {d.star1Y, d.star2Y, d.star3Y};
+  for (int k = 0; k < 3; ++k)
+    r.closestToStar[k] = std::min(r.closestToStar[k], std::hypot(at.x - sx[k], at.y - sy[k]));
+  if (s->starsCollected == 3)
+    r.closestToHole = std::min(r.closestToHole, std::hypot(at.x - d.holeX, at.y - d.holeY));
+  if (r.path.capacity() > 0) r.path.push_back(at);
+  const auto& lines = rt_.trace().lines();
+  for (; traceSeen_ < lines.size(); ++traceSeen_) {
+    const nlohmann::json& l = lines[traceSeen_];
+    const std::string event = l.value("event", "");
+    if (event == "starPickup") {
+      const int star = l.value("star", 0);
+      if (star >= 1 && star <= 3) r.starTaken[star - 1] = true;
+      r.marks.push_back({frameFromPlay, "star" + std::to_string(star), at});
+    } else if (event == "capture" || event == "trampoline" || event == "cannonCatch" ||
+               event == "cannonFire" || event == "teleport") {
+      r.marks.push_back({frameFromPlay, event, at});
+    }
+  }
+  r.stars = s->starsCollected;
+}
+
+RunResult LevelRunner::play(const Solution& solution, const RunOptions& options) {
+  if (std::string p = tapProblem(solution.taps); !p.empty()) throw std::runtime_error(p);
+  RunResult r;
+  rt_.trace().clear();
+  traceSeen_ = 0;
+  if (!enter()) return r;
+  r.shown = true;
+  game::LevelScene* s = scene();
+  for (const Stroke& stroke : solution.strokes) {
+    if (stroke.empty()) continue;
+    touch(engine::TouchPhase::Began, stroke[0].x, stroke[0].y);
+    for (size_t k = 1; k < stroke.size(); ++k) touch(engine::TouchPhase::Moved, stroke[k].x, stroke[k].y);
+    touch(engine::TouchPhase::Ended, stroke.back().x, stroke.back().y);
+  }
+  rt_.trace().clear();  // what the ball meets, from the run on
+  traceSeen_ = 0;
+  if (options.recordPath) r.path.reserve(options.maxFrames + 1);
+  touch(engine::TouchPhase::Began, s->playpause->x, s->playpause->y);
+  touch(engine::TouchPhase::Ended, s->playpause->x, s->playpause->y);
+  int f = 0;  // the frame just run, counted from Play's release
+  observe(f, r);
+  auto step = [&] {
+    frame();
+    ++f;
+    observe(f, r);
+  };
+  for (const Tap& t : solution.taps) {
+    while (f < t.frame - 1 && s->playState != game::PlayState::Captured) step();
+    if (s->playState == game::PlayState::Captured) break;
+    rt_.queueTouch(engine::TouchPhase::Began, t.x, t.y);
+    script_.push_back("began " + number(t.x) + " " + number(t.y));
+    step();
+    rt_.queueTouch(engine::TouchPhase::Ended, t.x, t.y);
+    script_.push_back("ended " + number(t.x) + " " + number(t.y));
+    step();
+  }
+  while (f < options.maxFrames && s->playState != game::PlayState::Captured) step();
+  r.captured = s->playState == game::PlayState::Captured;
+  r.frames = f;
+  return r;
+}
+
+std::string LevelRunner::inputScript() const {
+  std::string text = "# " + name_ + ": run with --headless --start " + name_ + "\n";
+  text += "wait " + std::to_string(startFrames_) + "\n";
+  for (const std::string& line : script_) text += line + "\n";
+  // Time for the capture, the win panel and the save.
+  text += "wait 300\n";
+  return text;
+}
+
+}  // namespace levelrun

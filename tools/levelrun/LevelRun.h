@@ -1,0 +1,89 @@
+// One play of a level's solution through the game's own level scene, headless on the
+// virtual clock: the scene, its gadgets and the engine that the game runs, driven by the
+// touches a player makes. The replay test, the solver, the viewer and the input script of
+// a solution all follow this one sequence, frame for frame:
+//
+//   1. the level scene, freshly made, is shown (the first time through the game's start-up,
+//      as --start does);
+//   2. while it shows its tutorial: a tap on the tutorial's button (began, ended, one frame
+//      each), then 20 frames;
+//   3. each stroke: began at its first point, moved to each further point, ended at its last,
+//      one touch per frame;
+//   4. Play: began, then ended on its button, one frame each (the frame of the release is
+//      frame 0);
+//   5. each tap: frames without touches up to frame F - 1, began in frame F, ended in F + 1;
+//   6. frames until the capture or the end of the run.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Solution.h"
+#include "engine/Runtime.h"
+#include "game/play/LevelScene.h"
+
+namespace levelrun {
+
+/// Something that happened to the ball, with the frame (from Play's release) and where the
+/// ball was then: "star1".."star3", "capture", and the gadgets' events ("trampoline",
+/// "cannonCatch", "cannonFire", "teleport").
+struct Mark {
+  int frame = 0;
+  std::string event;
+  Point at;
+};
+
+struct RunResult {
+  bool shown = false;     ///< the level scene came up (false: nothing else was run)
+  bool captured = false;
+  int stars = 0;          ///< stars taken before the capture (or by the end)
+  std::array<bool, 3> starTaken{};
+  int frames = 0;         ///< frames after Play's release until the capture, or the whole run
+  std::array<float, 3> closestToStar{1e9f, 1e9f, 1e9f};  ///< ball centre to each star's place
+  float closestToHole = 1e9f;  ///< ball centre to the hole once all three stars are taken
+  std::vector<Point> path;     ///< ball centre after each frame from frame 0 (when asked for)
+  std::vector<Mark> marks;
+  bool wins() const { return captured && stars == 3; }
+};
+
+struct RunOptions {
+  int maxFrames = 30 * 20;  ///< frames after Play's release
+  bool recordPath = false;
+};
+
+class LevelRunner {
+ public:
+  /// Runs on the process's runtime; the game's scenes must be registered.
+  LevelRunner(engine::Runtime& rt, int world, int level);
+
+  /// Steps 1 and 2: a fresh level scene, shown, its tutorial closed. False when the level
+  /// cannot be shown.
+  bool enter();
+  /// Steps 1 to 6 with one solution. Throws std::runtime_error on taps that break the rules.
+  RunResult play(const Solution& solution, const RunOptions& options = {});
+
+  /// The scene of the last entry (null before one).
+  game::LevelScene* scene() const;
+  const std::string& sceneName() const { return name_; }
+
+  /// The input script (the README's format) of the last play, for a run of the game binary
+  /// with --headless --start <sceneName()>: every touch and every frame of it, the first
+  /// entry's frames through the start-up included.
+  std::string inputScript() const;
+
+ private:
+  void touch(engine::TouchPhase phase, float x, float y);
+  void frame();
+  void observe(int frameFromPlay, RunResult& r);
+
+  engine::Runtime& rt_;
+  int world_, level_;
+  std::string name_;
+  bool started_ = false;
+  int startFrames_ = 0;  ///< frames from the start-up until the first entry's scene showed
+  std::vector<std::string> script_;
+  size_t traceSeen_ = 0;
+};
+
+}  // namespace levelrun
