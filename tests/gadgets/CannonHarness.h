@@ -58,13 +58,12 @@ class CannonLevel : public playtest::Level {
  public:
   explicit CannonLevel(bool render = false) : Level(render) {}
 
-  /// Enter the level: World 3's values, no turn at the end of create, and the terrain's
-  /// body taken away so only the test's own bodies are in the ball's way.
+  /// Enter the level with its world's values (Worlds 3 and 4 end create without a turn),
+  /// the terrain's body taken away so only the test's own bodies are in the ball's way.
   /// `rotations` gets the cannon's rotation when the level shows and then after each
   /// per-frame event: rotations[k] is the rotation after the k-th event.
   void enter(const LevelDefinition& d) {
-    game::WorldDefinition w = game::worldDefinition(3);
-    w.frameAtCreate = false;
+    const game::WorldDefinition w = game::worldDefinition(d.worldNumber);
     const std::string name = game::levelSceneName(d.worldNumber, d.levelNumber);
     scenes().registerScene(name, [d, w] {
       return std::make_unique<game::LevelScene>(d, w, game::levelGadgets(d));

@@ -19,6 +19,7 @@ struct SweepCase {
   const char* name;
   CannonPlacement cannon;
   int levelNumber;
+  int worldNumber;
   std::vector<std::pair<int, float>> after;  ///< (event k, rotation after it)
 };
 
@@ -30,7 +31,9 @@ class CannonSweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(CannonSweep, FollowsTheSwingOfItsLevel) {
   const SweepCase& c = GetParam();
   CannonLevel l;
-  l.enter(cannonLevel(c.cannon, c.levelNumber));
+  auto d = cannonLevel(c.cannon, c.levelNumber);
+  d.worldNumber = c.worldNumber;
+  l.enter(d);
   int last = 0;
   for (auto& [k, r] : c.after) last = std::max(last, k);
   l.waitFrames(last + 2);
@@ -55,20 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, CannonSweep,
     ::testing::Values(
         // World 3 level 1, under its tutorial: 80 on the 40th, a swing of 92 frames.
-        SweepCase{"w3l1", placement(-10, 80, Sweep::Clockwise), 1,
+        SweepCase{"w3l1", placement(-10, 80, Sweep::Clockwise), 1, 3,
                   {{1, 2}, {39, 78}, {40, 80}, {41, 80}, {42, 78}, {86, -10}, {87, -10},
                    {88, -8}, {132, 80}, {133, 80}, {134, 78}}},
         // World 3 level 3, anticlockwise first.
-        SweepCase{"w3l3", placement(-50, 30, Sweep::Anticlockwise), 3,
+        SweepCase{"w3l3", placement(-50, 30, Sweep::Anticlockwise), 3, 3,
                   {{1, -2}, {25, -50}, {26, -50}, {27, -48}, {66, 30}, {67, 30}, {68, 28}}},
         // World 3 level 22, starting at 10.
-        SweepCase{"w3l22", placement(-10, 80, Sweep::Clockwise, 2, 10), 22,
+        SweepCase{"w3l22", placement(-10, 80, Sweep::Clockwise, 2, 10), 22, 3,
                   {{1, 12}, {35, 80}, {36, 80}, {81, -10}, {82, -10}, {83, -8}}},
         // World 3 level 18, step 1.5: past both bounds by less than a step.
-        SweepCase{"w3l18", placement(-50, 10, Sweep::Clockwise, 1.5f), 18,
+        SweepCase{"w3l18", placement(-50, 10, Sweep::Clockwise, 1.5f), 18, 3,
                   {{6, 9}, {7, 10.5f}, {8, 10.5f}, {9, 9}, {49, -51}, {50, -51}, {51, -49.5f}}},
         // World 4 level 12: 0 to 2 at once, then down to -120, not 240.
-        SweepCase{"w4l12", placement(-120, 1, Sweep::Clockwise), 12,
+        SweepCase{"w4l12", placement(-120, 1, Sweep::Clockwise), 12, 4,
                   {{1, 2}, {2, 2}, {3, 0}, {63, -120}, {64, -120}, {65, -118}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
