@@ -64,6 +64,10 @@ double signedArea2(const std::vector<Vec2>& v) {
   return a;
 }
 
+bool finite(float a, float b, float c = 0) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
+// The same number, NaN included: a move to NaN is noticed once, not at every sync.
+bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 std::string number(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -223,11 +227,20 @@ struct Physics::Impl : public b2ContactListener {
   }
 
   // Bodies follow the objects the game moved or turned since the last sync.
+  // An object put at a place that is not a finite number leaves its body where it was.
   static void syncIn(const std::vector<Body*>& list) {
     for (Body* body : list) {
       DisplayObject* o = body->owner_;
       if (!o || !body->body_) continue;
-      if (o->x == body->lastX_ && o->y == body->lastY_ && o->rotation == body->lastRotation_) continue;
+      if (same(o->x, body->lastX_) && same(o->y, body->lastY_) && same(o->rotation, body->lastRotation_))
+        continue;
+      if (!finite(o->x, o->y, o->rotation)) {
+        logWarning("physics: \"" + o->name + "\" was moved to a place that is not a number; its body stays");
+        body->lastX_ = o->x;
+        body->lastY_ = o->y;
+        body->lastRotation_ = o->rotation;
+        continue;
+      }
       body->body_->SetTransform(b2Vec2(toMetres(o->x), toMetres(o->y)), o->rotation / kDegPerRad);
       if (body->body_->GetType() != b2_staticBody) body->body_->SetAwake(true);
       body->lastX_ = o->x;
@@ -258,12 +271,61 @@ struct Physics::Impl : public b2ContactListener {
     return static_cast<int>(std::min<float>(std::ceil(farthest / allowed), kMaxStepParts));
   }
 
+  // A body that came out of the step with a position, angle or speed that is not a finite
+  // number is put back where its object last was, stopped and taken out of the world; what
+  // it touched in this step is not reported.
+  void catchFaults() {
+    for (Body* body : moving) {
+      b2Body* b = body->body_;
+      if (!b || body->faulted_ || !b->IsEnabled()) continue;
+      const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+      if (finite(p.x, p.y, b->GetAngle()) && finite(v.x, v.y, b->GetAngularVelocity())) continue;
+      body->faulted_ = true;
+      DisplayObject* o = body->owner_;
+      logWarning("physics: the body of \"" + std::string(o ? o->name : "?") +
+                 "\" came out of a step with numbers that are not finite; it is stopped");
+      b->SetLinearVelocity(b2Vec2(0, 0));
+      b->SetAngularVelocity(0);
+      if (o) b->SetTransform(b2Vec2(toMetres(body->lastX_), toMetres(body->lastY_)), body->lastRotation_ / kDegPerRad);
+      b->SetEnabled(false);
+      const uint64_t serial = body->serial_;
+      std::erase_if(queue, [serial](const QueuedContact& q) { return q.serialA == serial || q.serialB == serial; });
+    }
+  }
+
+  // Warm starting carries each contact's impulse into the next step. A body wedged between
+  // solid shapes with friction can take ever larger equal and opposite impulses that never
+  // move it, growing step after step until they overflow. Past any impulse a real contact
+  // needs, the body's contacts start the next step from nothing.
+  void boundCarriedImpulses() {
+    for (Body* body : moving) {
+      b2Body* b = body->body_;
+      if (!b || b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+      const float cap = b->GetMass() * toMetres(Physics::kMaxCarriedImpulseSpeed);
+      bool over = false;
+      for (b2ContactEdge* e = b->GetContactList(); e && !over; e = e->next) {
+        const b2Manifold* m = e->contact->GetManifold();
+        for (int k = 0; k < m->pointCount; ++k)
+          if (!(std::abs(m->points[k].normalImpulse) <= cap && std::abs(m->points[k].tangentImpulse) <= cap))
+            over = true;
+      }
+      if (!over) continue;
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+        b2Manifold* m = e->contact->GetManifold();
+        for (int k = 0; k < m->pointCount; ++k) {
+          m->points[k].normalImpulse = 0;
+          m->points[k].tangentImpulse = 0;
+        }
+      }
+    }
+  }
+
   // Objects follow their moving bodies.
   void syncOut() {
     for (Body* body : moving) {
       DisplayObject* o = body->owner_;
       b2Body* b = body->body_;
-      if (!o || !b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+      if (!o || !b || b->GetType() == b2_staticBody || !b->IsAwake() || body->faulted_) continue;
       // A kinematic body without velocity only goes where its object puts it: the object
       // keeps its own exact position and angle (no round trip through radians).
       if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity() == b2Vec2_zero &&
@@ -311,9 +373,18 @@ size_t Physics::bodyCount() const { return static_cast<size_t>(impl_->world.GetB
 
 namespace {
 
+// Room for the Box2D shape of one fixture.
+struct ShapeHolder {
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2Shape* shape = nullptr;
+};
+
 // Checks one fixture and builds its Box2D shape; an error text when it cannot.
-std::string makeShape(const Shape& shape, b2CircleShape& circle, b2PolygonShape& polygon,
-                      b2Shape*& out) {
+std::string makeShape(const Shape& shape, ShapeHolder& h) {
+  b2CircleShape& circle = h.circle;
+  b2PolygonShape& polygon = h.polygon;
+  b2Shape*& out = h.shape;
   if (auto* c = std::get_if<CircleShape>(&shape)) {
     if (!(c->radius > toUnits(b2_linearSlop)) || !std::isfinite(c->radius))
       return "a circle's radius must be above " + number(toUnits(b2_linearSlop)) + " units, got " +
@@ -347,6 +418,24 @@ std::string makeShape(const Shape& shape, b2CircleShape& circle, b2PolygonShape&
   return {};
 }
 
+// Makes a fixture already checked by makeShape, with its index in collision events.
+void createFixture(b2Body* b, const FixtureDef& f, size_t index) {
+  ShapeHolder h;
+  makeShape(f.shape, h);
+  b2FixtureDef fd;
+  fd.shape = h.shape;
+  fd.density = std::max(0.f, std::isfinite(f.density) ? f.density : 0.f);
+  fd.friction = std::max(0.f, std::isfinite(f.friction) ? f.friction : 0.f);
+  fd.restitution = std::max(0.f, std::isfinite(f.bounce) ? f.bounce : 0.f);
+  fd.restitutionThreshold = toMetres(Physics::kBounceThreshold);
+  fd.isSensor = f.isSensor;
+  fd.filter.categoryBits = f.filter.categoryBits;
+  fd.filter.maskBits = f.filter.maskBits;
+  fd.filter.groupIndex = f.filter.groupIndex;
+  fd.userData.pointer = index;
+  b->CreateFixture(&fd);
+}
+
 }  // namespace
 
 std::string Physics::addBody(DisplayObject& object, BodyType type,
@@ -358,12 +447,12 @@ std::string Physics::addBody(DisplayObject& object, BodyType type,
   };
   if (object.destroyed()) return refuse("the object is destroyed");
   if (impl_->world.IsLocked()) return refuse("bodies cannot be made during a physics step");
+  if (!finite(object.x, object.y, object.rotation))
+    return refuse("its place or rotation is not a finite number");
   // Check every shape before anything reaches Box2D.
   for (size_t i = 0; i < fixtures.size(); ++i) {
-    b2CircleShape c;
-    b2PolygonShape p;
-    b2Shape* s = nullptr;
-    if (std::string err = makeShape(fixtures[i].shape, c, p, s); !err.empty())
+    ShapeHolder h;
+    if (std::string err = makeShape(fixtures[i].shape, h); !err.empty())
       return refuse("fixture " + std::to_string(i + 1) + ": " + err);
   }
 
@@ -385,25 +474,7 @@ std::string Physics::addBody(DisplayObject& object, BodyType type,
   body->lastRotation_ = object.rotation;
   b->GetUserData().pointer = reinterpret_cast<uintptr_t>(body.get());
 
-  for (size_t i = 0; i < fixtures.size(); ++i) {
-    const FixtureDef& f = fixtures[i];
-    b2CircleShape c;
-    b2PolygonShape p;
-    b2Shape* s = nullptr;
-    makeShape(f.shape, c, p, s);
-    b2FixtureDef fd;
-    fd.shape = s;
-    fd.density = std::max(0.f, f.density);
-    fd.friction = std::max(0.f, f.friction);
-    fd.restitution = std::max(0.f, f.bounce);
-    fd.restitutionThreshold = toMetres(kBounceThreshold);
-    fd.isSensor = f.isSensor;
-    fd.filter.categoryBits = f.filter.categoryBits;
-    fd.filter.maskBits = f.filter.maskBits;
-    fd.filter.groupIndex = f.filter.groupIndex;
-    fd.userData.pointer = i;
-    b->CreateFixture(&fd);
-  }
+  for (size_t i = 0; i < fixtures.size(); ++i) createFixture(b, fixtures[i], i);
   impl_->add(body.get());
   object.body_ = std::move(body);
   return {};
@@ -421,6 +492,8 @@ void Physics::frame() {
       impl_->stepping = true;
       impl_->world.Step(kStep / parts, kVelocityIterations, kPositionIterations);
       impl_->stepping = false;
+      impl_->catchFaults();
+      impl_->boundCarriedImpulses();
       impl_->syncOut();
       impl_->dispatch();
     }
@@ -446,7 +519,12 @@ void Body::setType(BodyType type) {
 }
 
 void Body::setLinearVelocity(float vx, float vy) {
-  if (body_) body_->SetLinearVelocity(b2Vec2(toMetres(vx), toMetres(vy)));
+  if (!body_) return;
+  if (!finite(vx, vy)) {
+    logWarning("physics: a speed that is not a finite number is ignored");
+    return;
+  }
+  body_->SetLinearVelocity(b2Vec2(toMetres(vx), toMetres(vy)));
 }
 Vec2 Body::linearVelocity() const {
   if (!body_) return {};
@@ -454,7 +532,12 @@ Vec2 Body::linearVelocity() const {
   return {toUnits(v.x), toUnits(v.y)};
 }
 void Body::setAngularVelocity(float degPerSecond) {
-  if (body_) body_->SetAngularVelocity(degPerSecond / kDegPerRad);
+  if (!body_) return;
+  if (!std::isfinite(degPerSecond)) {
+    logWarning("physics: a turning speed that is not a finite number is ignored");
+    return;
+  }
+  body_->SetAngularVelocity(degPerSecond / kDegPerRad);
 }
 float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDegPerRad : 0.f; }
 
@@ -486,11 +569,40 @@ void Body::setAwake(bool awake) {
 }
 bool Body::isAwake() const { return body_ && body_->IsAwake(); }
 void Body::setGravityScale(float scale) {
-  if (body_) body_->SetGravityScale(scale);
+  if (body_ && std::isfinite(scale)) body_->SetGravityScale(scale);
 }
 void Body::setFixedRotation(bool fixed) {
   if (body_) body_->SetFixedRotation(fixed);
 }
+std::string Body::addFixture(const FixtureDef& fixture) {
+  if (!body_) return "physics: the body is gone";
+  if (body_->GetWorld()->IsLocked()) return "physics: fixtures cannot be made during a physics step";
+  ShapeHolder h;
+  if (std::string err = makeShape(fixture.shape, h); !err.empty()) {
+    logError("physics: fixture refused: " + err);
+    return "physics: fixture refused: " + err;
+  }
+  createFixture(body_, fixture, static_cast<size_t>(fixtureCount()));
+  return {};
+}
+
+std::string Body::replaceFixture(int index, const FixtureDef& fixture) {
+  if (!body_) return "physics: the body is gone";
+  if (body_->GetWorld()->IsLocked()) return "physics: fixtures cannot be changed during a physics step";
+  b2Fixture* old = nullptr;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    if (static_cast<int>(f->GetUserData().pointer) == index) old = f;
+  if (!old) return "physics: the body has no fixture " + std::to_string(index);
+  ShapeHolder h;
+  if (std::string err = makeShape(fixture.shape, h); !err.empty()) {
+    logError("physics: fixture refused: " + err);
+    return "physics: fixture refused: " + err;
+  }
+  body_->DestroyFixture(old);
+  createFixture(body_, fixture, static_cast<size_t>(index));
+  return {};
+}
+
 int Body::fixtureCount() const {
   int n = 0;
   if (body_)

@@ -95,6 +95,16 @@ class Body {
   void setFixedRotation(bool fixed);
   /// How many fixtures the body has (their indices in collision events count from 0).
   int fixtureCount() const;
+  /// Adds one fixture (validated as in Physics::addBody); it takes the next index.
+  /// Returns the error text, empty on success. Not during a physics step.
+  std::string addFixture(const FixtureDef& fixture);
+  /// Puts a new fixture in the place (and index) of fixture `index`. Returns the error
+  /// text, empty on success; on an error the old fixture stays. Not during a physics step.
+  std::string replaceFixture(int index, const FixtureDef& fixture);
+  /// True once the body's position, angle or velocity stopped being finite numbers in a
+  /// step. Such a body is taken out of the simulation at once (it touches nothing and
+  /// reports no contact from that step on) and its object stays where it last was sound.
+  bool faulted() const { return faulted_; }
 
   b2Body* raw() const { return body_; }
   DisplayObject* owner() const { return owner_; }
@@ -109,6 +119,7 @@ class Body {
   uint64_t serial_ = 0;         // unique per body, so queued contacts never meet a reused address
   size_t index_ = 0;            // place in the world's list of bodies
   float lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // for noticing moves by the game
+  bool faulted_ = false;
 };
 
 class Physics {
@@ -125,7 +136,8 @@ class Physics {
 
   /// Give an object a body. Every polygon is validated first; a bad one refuses the whole
   /// body and the error comes back (nothing reaches Box2D). The body starts where the
-  /// object stands. Returns the error text, empty on success.
+  /// object stands; an object whose place or rotation is not a finite number gets no body.
+  /// Returns the error text, empty on success.
   std::string addBody(DisplayObject& object, BodyType type, const std::vector<FixtureDef>& fixtures);
 
   /// Internal: one frame's physics (two steps of 1/60 s, 8 velocity and 3 position
@@ -133,6 +145,8 @@ class Physics {
   /// A step in which a body could move further than Box2D lets it in one step (about 3200
   /// units/s, counting a bounce off what it is about to meet) runs as up to 16 equal shorter
   /// steps, so that fast balls keep their speed.
+  /// A body moved or set going with numbers that are not finite keeps its old place or
+  /// speed (with a warning); one that comes out of a step with such numbers is faulted.
   void frame();
   b2World& world();
   size_t bodyCount() const;
@@ -141,6 +155,12 @@ class Physics {
   /// contact does not bounce. Low enough that any real drop on a pad bounces; above what
   /// one step of gravity gives a resting ball, so resting stays resting.
   static constexpr float kBounceThreshold = 15.f;
+  /// The largest contact impulse a body carries from one step into the next, as a change of
+  /// its speed (content units per second). A body wedged between solid shapes with friction
+  /// can otherwise pile up impulses step after step until they overflow; a contact over this
+  /// starts its next step afresh. Far above any real contact: a body at the most the cut
+  /// steps let it move (16 x 3600 units/s) bouncing off a bounce-4 pad needs 5 x that.
+  static constexpr float kMaxCarriedImpulseSpeed = 1e6f;
 
  private:
   struct Impl;

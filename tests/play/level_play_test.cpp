@@ -153,14 +153,17 @@ TEST(Drawing, StrokesSegmentsAndJoints) {
   l.touch(TouchPhase::Ended, 700, -50);
   ASSERT_EQ(s.strokes.size(), 1u);
   EXPECT_EQ(l.segmentCount(), 4u);
-  // Segment, disc, segment, disc...: the first point has no disc; each segment is solid.
+  // Segment, disc, segment, disc...: the first point has no disc. The stroke is solid: one
+  // static body with a piece of line for each of its four segments (none are in line).
   const auto& parts = s.strokes[0]->children();
   ASSERT_EQ(parts.size(), 8u);
+  ASSERT_NE(s.strokes[0]->body(), nullptr);
+  EXPECT_EQ(s.strokes[0]->body()->type(), engine::BodyType::Static);
+  EXPECT_EQ(s.strokes[0]->body()->fixtureCount(), 4);
+  EXPECT_FALSE(s.strokes[0]->body()->isSensor());
   for (size_t k = 0; k < parts.size(); ++k) {
     if (k % 2 == 0) {
       ASSERT_NE(dynamic_cast<engine::Line*>(parts[k].get()), nullptr);
-      ASSERT_NE(parts[k]->body(), nullptr);
-      EXPECT_EQ(parts[k]->body()->type(), engine::BodyType::Static);
     } else {
       auto* disc = dynamic_cast<engine::Circle*>(parts[k].get());
       ASSERT_NE(disc, nullptr);
@@ -190,12 +193,15 @@ TEST(Drawing, TinyMovesGiveValidBodiesAndUndoGoesNewestFirst) {
   l.drawStroke({{100, 700}, {400, 720}});
   l.drawStroke({{150, 800}, {450, 790}});
   EXPECT_EQ(l.segmentCount(), 5u);
-  EXPECT_EQ(l.rt().physics().bodyCount(), bodiesBefore + 5);
+  // One body a stroke; the first stroke's tiny moves lie in line with its first point.
+  EXPECT_EQ(l.rt().physics().bodyCount(), bodiesBefore + 3);
+  ASSERT_NE(s.strokes[0]->body(), nullptr);
+  EXPECT_EQ(s.strokes[0]->body()->fixtureCount(), 1);
   auto second = s.strokes[1];
   l.pressUndo();
   ASSERT_EQ(s.strokes.size(), 2u);
   EXPECT_EQ(s.strokes[1], second);
-  EXPECT_EQ(l.rt().physics().bodyCount(), bodiesBefore + 4);
+  EXPECT_EQ(l.rt().physics().bodyCount(), bodiesBefore + 2);
   // Undo pressed and slid off: no click, nothing removed.
   const int clicks = l.clicks();
   l.pressSlideOffAndBack(*s.undo);

@@ -88,8 +88,20 @@ void LevelScene::onSystemEvent(bool suspend) {
   engine::rt().trace().event("suspend", {{"scene", sceneName()}});
 }
 
+bool LevelScene::ballIsSound() const {
+  if (!std::isfinite(ball->x) || !std::isfinite(ball->y)) return false;
+  return !(ball->body() && ball->body()->faulted());
+}
+
+void LevelScene::endFailedRun() {
+  engine::logWarning(sceneName() + ": the ball's motion broke down (numbers that are not finite); the run is stopped");
+  engine::rt().trace().event("runFailed", {{"scene", sceneName()}});
+  stopRun();
+}
+
 void LevelScene::onStarCollision(int index, const engine::CollisionEvent& e) {
   if (e.phase != engine::CollisionEvent::Phase::Began) return;
+  if (!ballIsSound()) return;  // a broken ball picks nothing up
   auto& rt = engine::rt();
   // The body goes at the next timer pass, never inside the collision listener.
   std::weak_ptr<engine::DisplayObject> touched = star[index];
@@ -113,9 +125,11 @@ void LevelScene::onStarCollision(int index, const engine::CollisionEvent& e) {
 
 void LevelScene::onHoleCollision(const engine::CollisionEvent& e) {
   if (e.phase != engine::CollisionEvent::Phase::Began) return;
+  if (!ballIsSound()) return;  // a broken ball is never captured
   auto& rt = engine::rt();
   setPlayState(PlayState::Captured);
   captureSpin = ball->body() ? ball->body()->angularVelocity() : 0;
+  if (!std::isfinite(captureSpin)) captureSpin = 0;
   const int64_t seconds = rt.system().clock().nowSeconds() - playStartTime;
   elapsedSeconds = seconds < 1 ? 1 : static_cast<int>(seconds);
   rt.trace().event("capture", {{"scene", sceneName()},
@@ -138,6 +152,8 @@ void LevelScene::swallowBall() {
 }
 
 void LevelScene::onFrame() {
+  // The physics stops a ball whose motion stops being finite numbers; the run ends as Stop.
+  if (playState == PlayState::Rolling && ball->body() && ball->body()->faulted()) endFailedRun();
   blackhole->rotation += 3;
   for (auto& g : gadgets) g->onFrame(*gadgetContext_);
 }

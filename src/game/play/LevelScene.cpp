@@ -1,6 +1,8 @@
 // The level scene's module set-up and the steps every part of it shares.
 #include "game/play/LevelScene.h"
 
+#include <cmath>
+
 #include "engine/Runtime.h"
 #include "game/Sounds.h"
 
@@ -61,6 +63,9 @@ void LevelScene::playEffect(engine::SoundId sound, engine::Channel& channel) {
 void LevelScene::putBack() {
   ball->x = level.ballStartX;
   ball->y = level.ballStartY;
+  // The ball keeps its turn between runs, unless the turn is no longer a number: the next
+  // run's body would start from it.
+  if (!std::isfinite(ball->rotation)) ball->rotation = 0;
   const float sx[3] = {level.star1X, level.star2X, level.star3X};
   const float sy[3] = {level.star1Y, level.star2Y, level.star3Y};
   for (int k = 0; k < 3; ++k) {

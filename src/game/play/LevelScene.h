@@ -62,6 +62,11 @@ class LevelScene : public engine::Scene {
   std::vector<engine::Vec2> linePoints;
   std::weak_ptr<engine::Line> line;
   bool drawFocus = false;  ///< the draw area's isFocus
+  /// The stroke's solid form: one static body on the stroke's group, one piece of line per
+  /// run of segments that lie within `pieceTolerance` of one straight line (LevelDrawing.cpp).
+  static constexpr float pieceTolerance = 0.25f;  ///< content units
+  size_t pieceStart = 0;  ///< the first point in linePoints of the stroke's newest piece
+  int pieceFixture = -1;  ///< that piece's fixture in the stroke's body; -1: none yet
 
   // ---- display objects (built by create) ----
   float screenTop = 0;
@@ -108,12 +113,19 @@ class LevelScene : public engine::Scene {
   // ---- steps ----
   void setPlayState(PlayState s);
   void drawSegment();
+  /// The stroke's body takes in the newest segment of linePoints.
+  void addSegmentToBody(engine::Group& stroke);
   void removeLastStroke();
   void clearStrokes();
   void startRun();
   void stopRun();
   void swallowBall();
   void putBack();  ///< ball and stars to their definition places
+  /// False when the ball's place is not a finite number or its body has failed: nothing is
+  /// counted from such a ball.
+  bool ballIsSound() const;
+  /// A run whose ball failed in the physics ends as Stop does, with a warning.
+  void endFailedRun();
   /// The ball's body goes (terrain and ball back to sensors first, so nothing is left
   /// touching them); the end of every run that is not a capture.
   void dropBallBody();

@@ -1,0 +1,257 @@
+// What the ball meets of a drawn stroke: dense strokes stay cheap for the physics when the
+// ball is pressed between them, fast balls stop on a stroke, a ball rolls smoothly along a
+// curved stroke drawn a point a unit, and a ball whose motion breaks down scores nothing.
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "LevelHarness.h"
+
+namespace {
+
+using playtest::Level;
+using playtest::Stroke;
+using engine::TouchPhase;
+using game::PlayState;
+
+/// Draws a stroke as a finger does: one "moved" event per point, each delivered at once.
+void drawDense(Level& l, const Stroke& points) {
+  l.drawStroke(points);
+}
+
+Stroke straight(float x0, float x1, float y, float step) {
+  Stroke s;
+  for (float x = x0; x <= x1 + 1e-3f; x += step) s.push_back({x, y});
+  return s;
+}
+
+/// Play pressed with the terrain taken out of the way, so that only strokes hold the ball.
+void playOnStrokesAlone(Level& l) {
+  l.pressPlay();
+  ASSERT_EQ(l.state(), PlayState::Rolling);
+  ASSERT_NE(l.scene().obj1->body(), nullptr);
+  l.scene().obj1->body()->setSensor(true);
+}
+
+b2Body& ballBody(Level& l) { return *l.scene().ball->body()->raw(); }
+
+TEST(StrokePhysics, BallPressedBetweenDenseStrokesCostsFewContacts) {
+  // Level 3's ball squeezed between two strokes 70 units apart (58 between their edges,
+  // for a ball 70 wide), drawn at 0.5, 1 and 2 units a point.
+  for (float step : {0.5f, 1.f, 2.f}) {
+    SCOPED_TRACE("points every " + std::to_string(step) + " units");
+    Level l;
+    l.startAt(1, 3);
+    const float by = l.scene().ball->y;
+    drawDense(l, straight(30, 300, by - 45, step));
+    drawDense(l, straight(30, 300, by + 25, step));
+    l.pressPlay();
+    ASSERT_EQ(l.state(), PlayState::Rolling);
+    int most = 0;
+    for (int f = 0; f < 30; ++f) {
+      l.waitFrames(1);
+      int contacts = 0;
+      for (b2ContactEdge* e = ballBody(l).GetContactList(); e; e = e->next) ++contacts;
+      most = std::max(most, contacts);
+    }
+    // One piece of line per straight stroke: a handful of contacts, not one per point.
+    EXPECT_LE(most, 8);
+    EXPECT_TRUE(std::isfinite(l.scene().ball->y));
+  }
+}
+
+TEST(StrokePhysics, StraightDenseStrokeIsOnePieceAndACurveFollowsTheLine) {
+  Level l;
+  l.startAt(1, 2);
+  drawDense(l, straight(100, 400, 600, 1));
+  auto& stroke = *l.scene().strokes.back();
+  ASSERT_NE(stroke.body(), nullptr);
+  EXPECT_LE(stroke.body()->fixtureCount(), 2);
+  // A circle of radius 150 drawn a unit a point: pieces are longer than a segment, and
+  // every recorded point lies inside the solid line.
+  Stroke arc;
+  for (int k = 0; k <= 300; ++k) {
+    const float a = std::numbers::pi_v<float> * k / 300;
+    arc.push_back({320 + 150 * std::cos(a), 800 - 150 * std::sin(a) * 0.5f});
+  }
+  drawDense(l, arc);
+  auto& curved = *l.scene().strokes.back();
+  ASSERT_NE(curved.body(), nullptr);
+  EXPECT_LT(curved.body()->fixtureCount(), 100);
+  EXPECT_GT(curved.body()->fixtureCount(), 3);
+  for (const auto& p : arc) {
+    float nearest = 1e9f;
+    for (b2Fixture* f = curved.body()->raw()->GetFixtureList(); f; f = f->GetNext()) {
+      ASSERT_EQ(f->GetType(), b2Shape::e_polygon);
+      // A piece is a box as wide as the line: its middle line joins the middles of its ends.
+      const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+      ASSERT_EQ(box->m_count, 4);
+      // Box2D lists a box's corners along its length first, then across it.
+      const b2Vec2* v = box->m_vertices;
+      b2Vec2 a = 0.5f * engine::kUnitsPerMetre * (v[0] + v[3]);
+      b2Vec2 b = 0.5f * engine::kUnitsPerMetre * (v[1] + v[2]);
+      EXPECT_NEAR((v[2] - v[1]).Length() * engine::kUnitsPerMetre, game::LevelScene::lineWidth, 1e-3);
+      const b2Vec2 d = b - a, q(p.x - a.x, p.y - a.y);
+      const float t = std::clamp(b2Dot(q, d) / b2Dot(d, d), 0.f, 1.f);
+      nearest = std::min(nearest, (q - t * d).Length());
+    }
+    EXPECT_LE(nearest, game::LevelScene::pieceTolerance + 1e-3f) << "point " << p.x << ", " << p.y;
+  }
+  // Undo takes the stroke's body out of the world.
+  const size_t bodies = l.rt().physics().bodyCount();
+  l.pressUndo();
+  EXPECT_EQ(l.rt().physics().bodyCount(), bodies - 1);
+}
+
+TEST(StrokePhysics, RollsAlongACurvedDenseStrokeWithoutCatching) {
+  Level l;
+  l.startAt(1, 2);
+  // A long descending curve drawn a unit a point: a slope that bends over and flattens and
+  // steepens again, far from everything; the terrain is taken away during the run.
+  Stroke curve;
+  for (float x = 40; x <= 600; x += 1) {
+    const float t = (x - 40) / 560;
+    curve.push_back({x, 300 + 250 * t + 40 * std::sin(t * std::numbers::pi_v<float> * 2)});
+  }
+  drawDense(l, curve);
+  l.scene().ball->x = 60;
+  l.scene().ball->y = curve[20].y - 42;
+  playOnStrokesAlone(l);
+  float last = 0, startY = 0;
+  int rolled = 0;
+  for (int f = 0; f < 150 && l.scene().ball->x < 500; ++f) {
+    l.waitFrames(1);
+    const engine::Vec2 v = l.scene().ball->body()->linearVelocity();
+    const float speed = std::hypot(v.x, v.y);
+    bool touching = false;
+    for (b2ContactEdge* e = ballBody(l).GetContactList(); e; e = e->next) touching |= e->contact->IsTouching();
+    if (f == 2) startY = l.scene().ball->y;
+    if (touching && last > 60) {
+      ++rolled;
+      EXPECT_GT(speed, last * 0.9f) << "the ball knocked at frame " << f << ": " << last << " -> " << speed
+                                    << " units/s at x " << l.scene().ball->x;
+    }
+    last = speed;
+  }
+  EXPECT_GT(rolled, 40) << "the ball never rolled along the stroke";
+  ASSERT_GE(l.scene().ball->x, 500);
+  // A disc rolling down a smooth slope without slipping keeps 2/3 of the energy of its drop
+  // as speed: v = sqrt(4/3 g h), with g = 450 units/s^2. Knocks at joints lose some of it.
+  const float drop = l.scene().ball->y - startY;
+  const float rolling = std::sqrt(4.f / 3 * 450 * drop);
+  EXPECT_GT(last, 0.95f * rolling) << "the ball lost speed along the stroke";
+}
+
+TEST(StrokePhysics, FastBallStopsOnAStroke) {
+  // 1500 units/s, and four times that (what a bounce-4 pad gives), straight down and
+  // slantwise, onto a stroke drawn a unit a point and onto one of two points.
+  for (float speed : {1500.f, 6000.f}) {
+    for (float slant : {0.f, 45.f}) {
+      for (float step : {1.f, 300.f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed) + ", slant " + std::to_string(slant) +
+                     ", points every " + std::to_string(step));
+        Level l;
+        l.startAt(1, 2);
+        drawDense(l, straight(20, 620, 800, step));
+        l.scene().ball->x = slant > 0 ? 60 : 320;
+        l.scene().ball->y = 400;
+        playOnStrokesAlone(l);
+        const float a = slant * std::numbers::pi_v<float> / 180;
+        l.scene().ball->body()->setLinearVelocity(speed * std::sin(a), speed * std::cos(a));
+        // Over the stroke (not beyond its ends) the ball's centre stays above the line.
+        float lowest = 0;
+        bool turned = false;
+        for (int f = 0; f < 20; ++f) {
+          l.waitFrames(1);
+          if (std::abs(l.scene().ball->x - 320) < 300 - 35) lowest = std::max(lowest, l.scene().ball->y);
+          turned |= l.scene().ball->body()->linearVelocity().y <= 0;
+        }
+        EXPECT_LT(lowest, 800 - 6 - 35 + 2) << "the ball passed through the stroke";
+        EXPECT_GT(lowest, 700) << "the ball never reached the stroke";
+        EXPECT_TRUE(turned) << "the ball never stopped falling";
+      }
+    }
+  }
+}
+
+/// Plays an input script as the game's --input does: touches wait for the next frame.
+void playScript(Level& l, const std::string& path) {
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') continue;
+    if (command == "wait") {
+      int n = 0;
+      words >> n;
+      l.waitFrames(n);
+      continue;
+    }
+    float x = 0, y = 0;
+    words >> x >> y;
+    const TouchPhase phase = command == "began"   ? TouchPhase::Began
+                             : command == "moved" ? TouchPhase::Moved
+                             : command == "ended" ? TouchPhase::Ended
+                                                  : TouchPhase::Cancelled;
+    l.rt().queueTouch(phase, x, y);
+  }
+}
+
+TEST(BrokenBall, BallWedgedAmongStrokesIsNeverCountedAndPlayGoesOn) {
+  // Seven strokes drawn over level 13's ball wedge it among their boxes for 900 frames; it
+  // once turned to NaN there, took all three stars and the hole in one frame, saved a record
+  // never earned, and the next Play aborted the game.
+  Level l;
+  l.startAt(1, 13);
+  playScript(l, std::string(INKHOLE_TEST_DIR) + "/wedged_ball_lvl13.input");
+  EXPECT_TRUE(l.traceOf("capture").empty());
+  EXPECT_TRUE(l.traceOf("starPickup").empty());
+  EXPECT_EQ(l.readJson("M1.json")[12]["PN"], 0);
+  EXPECT_EQ(l.state(), PlayState::Drawing);
+  EXPECT_TRUE(std::isfinite(l.scene().ball->rotation));
+  // Play again: the run starts with a sound ball.
+  l.pressPlay();
+  ASSERT_EQ(l.state(), PlayState::Rolling);
+  ASSERT_NE(l.scene().ball->body(), nullptr);
+  l.waitFrames(30);
+  EXPECT_TRUE(std::isfinite(l.scene().ball->x) && std::isfinite(l.scene().ball->y));
+}
+
+TEST(BrokenBall, RunWhoseBallBreaksDownEndsAsStopWithNothingCounted) {
+  Level l;
+  l.startAt(1, 2);
+  auto& s = l.scene();
+  l.pressPlay();
+  ASSERT_EQ(l.state(), PlayState::Rolling);
+  l.waitFrames(5);
+  // The physics solver gone wrong, behind the game's back; the turn went wrong too.
+  s.ball->body()->raw()->SetLinearVelocity(b2Vec2(std::nanf(""), 0));
+  l.waitFrames(3);
+  EXPECT_EQ(l.state(), PlayState::Drawing);
+  EXPECT_EQ(s.ball->body(), nullptr);
+  EXPECT_EQ(s.ball->x, s.level.ballStartX);
+  EXPECT_EQ(s.ball->y, s.level.ballStartY);
+  EXPECT_EQ(s.starsCollected, 0);
+  EXPECT_EQ(l.traceOf("runFailed").size(), 1u);
+  EXPECT_TRUE(l.traceOf("capture").empty());
+  EXPECT_TRUE(l.traceOf("starPickup").empty());
+  EXPECT_EQ(s.playpause->frame(), 1);
+  // A turn left broken (as a broken ball once left it) is put right with the ball's place,
+  // so the next Play makes the ball's body.
+  s.ball->rotation = std::nanf("");
+  s.backToDrawing();
+  EXPECT_TRUE(std::isfinite(s.ball->rotation));
+  l.pressPlay();
+  ASSERT_EQ(l.state(), PlayState::Rolling);
+  EXPECT_NE(s.ball->body(), nullptr);
+  EXPECT_EQ(l.readJson("M1.json")[1]["PN"], 0);
+}
+
+}  // namespace
