@@ -1,6 +1,6 @@
 // One level frame's update with the ball pressed between two dense strokes (World 1 level
 // 3, strokes at y 130 and 200 from x 30 to 300, a point every 0.5, 1 or 2 units), against
-// the same frame with one plain stroke of two points under the ball. Goal: under 2 ms.
+// the same frame with the ball rolling down one plain stroke of two points. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ struct WedgedLevel {
   std::unique_ptr<engine::Runtime> rt;
   game::LevelScene* scene = nullptr;
 
-  // step 0: one plain stroke of two points under the ball instead of the two dense ones.
+  // step 0: one plain slanted stroke of two points under the ball instead of the two dense ones.
   explicit WedgedLevel(float step) {
     dir = fs::temp_directory_path() / ("inkhole-bench-wedge-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -48,12 +48,17 @@ struct WedgedLevel {
       stroke(130, step);
       stroke(200, step);
     } else {
-      stroke(215, 270);
+      rt->queueTouch(engine::TouchPhase::Began, 30, 215);
+      rt->queueTouch(engine::TouchPhase::Moved, 620, 330);
+      rt->queueTouch(engine::TouchPhase::Ended, 620, 330);
+      rt->frame();
     }
     rt->queueTouch(engine::TouchPhase::Began, scene->playpause->x, scene->playpause->y);
     rt->frame();
     rt->queueTouch(engine::TouchPhase::Ended, scene->playpause->x, scene->playpause->y);
     rt->frame();
+    // The plain stroke alone holds its ball: the terrain is taken out of the way.
+    if (step == 0 && scene->obj1->body()) scene->obj1->body()->setSensor(true);
     rt->frames(3);
   }
   ~WedgedLevel() {
@@ -65,7 +70,17 @@ struct WedgedLevel {
 
 void BM_WedgedBallFrame(benchmark::State& state) {
   WedgedLevel level(static_cast<float>(state.range(0)) / 2);
-  for (auto _ : state) level.rt->frame();
+  auto& ball = *level.scene->ball;
+  for (auto _ : state) {
+    // Keep the plain stroke's ball rolling: back to its start once it has rolled off.
+    if (ball.x > 600 || ball.y > 400) {
+      ball.x = 80;
+      ball.y = 175;
+      ball.body()->setLinearVelocity(0, 0);
+    }
+    level.rt->frame();
+  }
+  state.counters["awake"] = ball.body() && ball.body()->isAwake();
   state.counters["rolling"] = level.scene->playState == game::PlayState::Rolling;
   state.counters["contacts"] = level.rt->physics().world().GetContactCount();
 }
