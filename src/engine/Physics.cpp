@@ -65,8 +65,6 @@ double signedArea2(const std::vector<Vec2>& v) {
 }
 
 bool finite(float a, float b, float c = 0) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
-// The same number, NaN included: a move to NaN is noticed once, not at every sync.
-bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 std::string number(float v) {
   char buf[32];
@@ -232,15 +230,14 @@ struct Physics::Impl : public b2ContactListener {
     for (Body* body : list) {
       DisplayObject* o = body->owner_;
       if (!o || !body->body_) continue;
-      if (same(o->x, body->lastX_) && same(o->y, body->lastY_) && same(o->rotation, body->lastRotation_))
-        continue;
+      if (o->x == body->lastX_ && o->y == body->lastY_ && o->rotation == body->lastRotation_) continue;
       if (!finite(o->x, o->y, o->rotation)) {
-        logWarning("physics: \"" + o->name + "\" was moved to a place that is not a number; its body stays");
-        body->lastX_ = o->x;
-        body->lastY_ = o->y;
-        body->lastRotation_ = o->rotation;
+        if (!body->badMoveWarned_)
+          logWarning("physics: \"" + o->name + "\" was moved to a place that is not a number; its body stays");
+        body->badMoveWarned_ = true;
         continue;
       }
+      body->badMoveWarned_ = false;
       body->body_->SetTransform(b2Vec2(toMetres(o->x), toMetres(o->y)), o->rotation / kDegPerRad);
       if (body->body_->GetType() != b2_staticBody) body->body_->SetAwake(true);
       body->lastX_ = o->x;
@@ -286,7 +283,8 @@ struct Physics::Impl : public b2ContactListener {
                  "\" came out of a step with numbers that are not finite; it is stopped");
       b->SetLinearVelocity(b2Vec2(0, 0));
       b->SetAngularVelocity(0);
-      if (o) b->SetTransform(b2Vec2(toMetres(body->lastX_), toMetres(body->lastY_)), body->lastRotation_ / kDegPerRad);
+      // The last place the game or a step gave it, which is always a finite one.
+      b->SetTransform(b2Vec2(toMetres(body->lastX_), toMetres(body->lastY_)), body->lastRotation_ / kDegPerRad);
       b->SetEnabled(false);
       const uint64_t serial = body->serial_;
       std::erase_if(queue, [serial](const QueuedContact& q) { return q.serialA == serial || q.serialB == serial; });

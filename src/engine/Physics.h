@@ -120,6 +120,7 @@ class Body {
   size_t index_ = 0;            // place in the world's list of bodies
   float lastX_ = 0, lastY_ = 0, lastRotation_ = 0;  // for noticing moves by the game
   bool faulted_ = false;
+  bool badMoveWarned_ = false;  // the object stands at a place that is not a number
 };
 
 class Physics {

@@ -125,6 +125,19 @@ TEST_F(PhysicsNumbers, BodyWhoseMotionBreaksDownIsStoppedAndTouchesNothing) {
   // It can be removed like any other.
   ball->removeBody();
   frames(1);
+  // A ball moved by the game to a place that is not a number in the very frame its motion
+  // breaks down goes back to its last sound place, never to the bad one.
+  auto second = makeBall(200, 100);
+  frames(2);
+  const int beforeSecondFault = began;
+  second->x = kNaN;
+  second->body()->raw()->SetAngularVelocity(kInf);
+  frames(1);
+  ASSERT_TRUE(second->body()->faulted());
+  const b2Vec2 p = second->body()->raw()->GetPosition();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  EXPECT_NEAR(p.x * kUnitsPerMetre, 200, 1);
+  EXPECT_EQ(began, beforeSecondFault);
 }
 
 TEST_F(PhysicsNumbers, ImpulsesPiledUpByAWedgedBodyAreNotCarriedOn) {
