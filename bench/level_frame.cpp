@@ -1,40 +1,28 @@
 // One level frame with 2000 drawn segments while the ball rolls: the update alone, and the
 // update with the headless render.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/Runtime.h"
-#include "game/app/Startup.h"
+#include "game/app/HeadlessGame.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct RollingLevel {
-  fs::path dir;
-  std::unique_ptr<engine::Runtime> rt;
+  game::HeadlessGame game;
+  engine::Runtime* rt = nullptr;
   game::LevelScene* scene = nullptr;
 
-  explicit RollingLevel(bool render) {
-    dir = fs::temp_directory_path() / ("inkhole-bench-level-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::RuntimeConfig cfg;
-    cfg.headless = true;
-    cfg.render = render;
-    cfg.audio = engine::Audio::Backend::Recording;
-    cfg.dataDir = dir.string();
-    rt = std::make_unique<engine::Runtime>(cfg);
-    game::registerScenes();
-    game::StartOptions o;
-    o.startScene = game::levelSceneName(1, 2);
-    game::startGame(o);
+  explicit RollingLevel(bool render) : game(render, /*keepTrace=*/false) {
+    rt = &game.rt();
+    game.start(game::levelSceneName(1, 2));
     rt->frames(5);
-    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(o.startScene));
+    const std::string name = game::levelSceneName(1, 2);
+    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(name));
     // 2000 segments in 40 strokes of 50, zig-zagging over the lower half of the screen,
     // well clear of the ball's fall so that it keeps rolling on the terrain.
     for (int s = 0; s < 40; ++s) {
@@ -52,11 +40,6 @@ struct RollingLevel {
     rt->frame();
     rt->queueTouch(engine::TouchPhase::Ended, scene->playpause->x, scene->playpause->y);
     rt->frame();
-  }
-  ~RollingLevel() {
-    rt.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

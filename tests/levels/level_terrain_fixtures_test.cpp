@@ -331,7 +331,9 @@ TEST(TerrainShapeSets, GivenFixturesStandInTheirPlaces) {
     if (set.is_null()) continue;  // the world's terrain is not in yet
     ASSERT_TRUE(set.contains("lvl1"));
     const auto shapes = shapesOf(set["lvl1"]);
-    if (g.fixtures) EXPECT_EQ(shapes.size(), g.fixtures);
+    if (g.fixtures) {
+      EXPECT_EQ(shapes.size(), g.fixtures);
+    }
     for (const auto& [n, shape] : g.at) {
       ASSERT_LE(static_cast<size_t>(n), shapes.size());
       EXPECT_EQ(shapes[n - 1], shape) << "fixture " << n;

@@ -1,9 +1,12 @@
 // Every level with a stored solution (data/solutions/mundoW/lvlK.json) is won by it through
 // the real level scene, in every world: the strokes and the taps delivered as touches frame
 // by frame as the level tools deliver them, the capture with all three stars, and the record
-// saved as the win panel shows it. No level is won with no stroke, and every World 1 level
-// has its solution.
+// saved as the win panel shows it; the input script of that play wins the same way, in the
+// same frame, through the game binary. No level is won with no stroke, and every World 1
+// level has its solution.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "LevelRun.h"
 #include "play/LevelHarness.h"
@@ -41,8 +44,55 @@ TEST_P(SolutionReplay, WinsWithThreeStarsAndSavesTheRecordTheWinPanelShows) {
   EXPECT_EQ(records[level - 1]["PN"], 1);
   EXPECT_EQ(records[level - 1]["S"], 3);
   EXPECT_EQ(records[level - 1]["P"], shown);
-  for (int other = 1; other <= 25; ++other)
-    if (other != level) EXPECT_EQ(records[other - 1]["PN"], 0) << "record " << other << " was touched";
+  for (int other = 1; other <= 25; ++other) {
+    if (other != level) {
+      EXPECT_EQ(records[other - 1]["PN"], 0) << "record " << other << " was touched";
+    }
+  }
+}
+
+/// The frame and stars of the trace's capture line, or frame -1.
+std::pair<long, int> captureIn(const std::vector<nlohmann::json>& lines) {
+  for (const nlohmann::json& l : lines)
+    if (l.value("event", "") == "capture") return {l.value("frame", -1L), l.value("starsCollected", 0)};
+  return {-1, 0};
+}
+
+extern "C" char** environ;
+
+TEST_P(SolutionReplay, ItsInputScriptWinsTheSameThroughTheGameBinary) {
+  const auto [world, level] = GetParam();
+  const levelrun::Solution solution = levelrun::readSolution(playtest::solutionPath(world, level));
+  playtest::Level shell(/*render=*/false, /*manualClock=*/false);
+  levelrun::LevelRunner runner(shell.rt(), world, level);
+  levelrun::RunOptions options;
+  options.maxFrames = 25 * 30;
+  ASSERT_TRUE(runner.play(solution, options).captured);
+  const auto [frame, stars] = captureIn(shell.rt().trace().lines());
+  ASSERT_GT(frame, 0);
+
+  const std::string script = (shell.dir / "solution.input").string();
+  const std::string trace = (shell.dir / "binary.jsonl").string();
+  const std::string docs = (shell.dir / "binary-docs").string();
+  std::filesystem::create_directories(docs);
+  shell.writeFile("solution.input", runner.inputScript());
+  std::vector<std::string> args = {INKHOLE_GAME_BINARY, "--headless", "--start", runner.sceneName(), "--input",
+                                   script, "--trace", trace, "--data-dir", docs};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the binary failed on " << script;
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  const auto [binaryFrame, binaryStars] = captureIn(lines);
+  EXPECT_EQ(binaryFrame, frame) << "the binary's capture came in another frame";
+  EXPECT_EQ(binaryStars, 3);
+  EXPECT_EQ(stars, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, SolutionReplay, ::testing::ValuesIn(playtest::levelsWithSolutions()),

@@ -1,5 +1,6 @@
 #include "LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -100,13 +101,18 @@ void LevelRunner::observe(int frameFromPlay, RunResult& r) {
   for (; traceSeen_ < lines.size(); ++traceSeen_) {
     const nlohmann::json& l = lines[traceSeen_];
     const std::string event = l.value("event", "");
+    // Where the event says the ball was (a teleport gives the exit), else where it is now.
+    const Point where = l.contains("x") && l.contains("y") && l["x"].is_number() && l["y"].is_number()
+                            ? Point{l["x"].get<float>(), l["y"].get<float>()}
+                            : at;
     if (event == "starPickup") {
       const int star = l.value("star", 0);
       if (star >= 1 && star <= 3) r.starTaken[star - 1] = true;
       r.marks.push_back({frameFromPlay, "star" + std::to_string(star), at});
     } else if (event == "capture" || event == "trampoline" || event == "cannonCatch" ||
-               event == "cannonFire" || event == "teleport") {
-      r.marks.push_back({frameFromPlay, event, at});
+               event == "cannonLoaded" || event == "cannonFire" || event == "teleport") {
+      r.marks.push_back({frameFromPlay, event, where});
+      if (event == "cannonLoaded") ++loadings_;
     }
   }
   r.stars = s->starsCollected;
@@ -126,8 +132,10 @@ RunResult LevelRunner::play(const Solution& solution, const RunOptions& options)
     for (size_t k = 1; k < stroke.size(); ++k) touch(engine::TouchPhase::Moved, stroke[k].x, stroke[k].y);
     touch(engine::TouchPhase::Ended, stroke.back().x, stroke.back().y);
   }
+  if (options.beforePlay) options.beforePlay();
   rt_.trace().clear();  // what the ball meets, from the run on
   traceSeen_ = 0;
+  loadings_ = 0;
   if (options.recordPath) r.path.reserve(options.maxFrames + 1);
   touch(engine::TouchPhase::Began, s->playpause->x, s->playpause->y);
   touch(engine::TouchPhase::Ended, s->playpause->x, s->playpause->y);
@@ -138,17 +146,61 @@ RunResult LevelRunner::play(const Solution& solution, const RunOptions& options)
     ++f;
     observe(f, r);
   };
-  for (const Tap& t : solution.taps) {
-    while (f < t.frame - 1 && s->playState != game::PlayState::Captured) step();
-    if (s->playState == game::PlayState::Captured) break;
+  auto tap = [&](const Tap& t) {
     rt_.queueTouch(engine::TouchPhase::Began, t.x, t.y);
     script_.push_back("began " + number(t.x) + " " + number(t.y));
     step();
     rt_.queueTouch(engine::TouchPhase::Ended, t.x, t.y);
     script_.push_back("ended " + number(t.x) + " " + number(t.y));
+    r.taps.push_back(t);
     step();
+  };
+  // The ball's place a second ago, for the early end of stopWhenSettled.
+  std::vector<Point> recent;
+  int recentFrame = -1;
+  bool tapDue = !solution.taps.empty() && !options.useFireDelays;
+  auto settled = [&] {
+    const Point at{s->ball->x, s->ball->y};
+    if (at.y > 1300 || at.x < -400 || at.x > 1040) return true;  // fallen for good
+    if (recentFrame == f) return false;
+    recentFrame = f;
+    recent.push_back(at);
+    if (recent.size() <= 30) return false;
+    recent.erase(recent.begin());
+    if (tapDue) return false;
+    for (const Point& p : recent)
+      if (std::hypot(p.x - at.x, p.y - at.y) > 0.5f) return false;
+    return true;
+  };
+  auto running = [&] {
+    if (f >= options.maxFrames || s->playState == game::PlayState::Captured) return false;
+    return !(options.stopWhenSettled && settled());
+  };
+  if (!options.useFireDelays) {
+    for (const Tap& t : solution.taps) {
+      while (f < t.frame - 1 && running()) step();
+      if (!running()) break;
+      tap(t);
+    }
+    tapDue = false;
+  } else if (s->level.cannon) {
+    const Point centre{s->level.cannon->cannonX, s->level.cannon->cannonY};
+    for (int delay : options.fireDelays) {
+      const size_t loadingsBefore = r.taps.size();
+      while (loadings_ <= static_cast<int>(loadingsBefore) && running()) step();
+      if (!running()) break;
+      // Loaded in frame f: press `delay` frames on, keeping the taps' spacing.
+      int at = f + std::max(1, delay);
+      if (!r.taps.empty()) at = std::max(at, r.taps.back().frame + 3);
+      at = std::max(at, 2);
+      tapDue = true;
+      while (f < at - 1 && running()) step();
+      if (!running()) break;
+      tap({at, centre.x, centre.y});
+      tapDue = false;
+    }
   }
-  while (f < options.maxFrames && s->playState != game::PlayState::Captured) step();
+  while (running()) step();
   r.captured = s->playState == game::PlayState::Captured;
   r.frames = f;
   return r;

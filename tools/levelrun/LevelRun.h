@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace levelrun {
 
 /// Something that happened to the ball, with the frame (from Play's release) and where the
 /// ball was then: "star1".."star3", "capture", and the gadgets' events ("trampoline",
-/// "cannonCatch", "cannonFire", "teleport").
+/// "cannonCatch", "cannonLoaded", "cannonFire", "teleport").
 struct Mark {
   int frame = 0;
   std::string event;
@@ -44,12 +45,24 @@ struct RunResult {
   float closestToHole = 1e9f;  ///< ball centre to the hole once all three stars are taken
   std::vector<Point> path;     ///< ball centre after each frame from frame 0 (when asked for)
   std::vector<Mark> marks;
+  std::vector<Tap> taps;  ///< the taps delivered (the solution's, or those made by fireDelays)
   bool wins() const { return captured && stars == 3; }
 };
 
 struct RunOptions {
   int maxFrames = 30 * 20;  ///< frames after Play's release
   bool recordPath = false;
+  /// For the solver: instead of the solution's taps, tap the cannon's centre this many
+  /// frames (at least 1) after it is loaded, one entry per loading in turn; a loading with
+  /// no entry left is not fired. The taps made are in RunResult::taps, so the solution
+  /// {strokes, taps} replays the same run.
+  std::vector<int> fireDelays;
+  bool useFireDelays = false;
+  /// For the solver: end the run early once nothing more can happen: the ball gone far off
+  /// the screen, or at rest for a second with no tap still to come.
+  bool stopWhenSettled = false;
+  /// Called once the strokes are drawn, just before Play is pressed (the viewer's picture).
+  std::function<void()> beforePlay;
 };
 
 class LevelRunner {
@@ -84,6 +97,7 @@ class LevelRunner {
   int startFrames_ = 0;  ///< frames from the start-up until the first entry's scene showed
   std::vector<std::string> script_;
   size_t traceSeen_ = 0;
+  int loadings_ = 0;  ///< cannon loadings seen in this run
 };
 
 }  // namespace levelrun

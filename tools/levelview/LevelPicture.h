@@ -1,15 +1,15 @@
-// Draws a level as the viewer shows it: terrain, stars, black hole, ball start, strokes and
-// the ball's path, as SVG text over the 640 x 960 content area.
+// The viewer's picture: the game's own screenshot of the level with its strokes drawn, and
+// over it the ball's path and the marks of what happened on the way, as SVG text over the
+// 640 x 960 content area.
 #pragma once
 
 #include <string>
 
-#include "LevelSim.h"
+#include "LevelRun.h"
 
-namespace levelsim {
+namespace levelview {
 
-/// `terrainPicture`: path of the level's terrain PNG, or empty to draw the fixtures instead.
-std::string levelSvg(const Level& level, const StrokeSet& strokes, const RunResult& result,
-                     const std::string& terrainPicture, const std::string& caption);
+/// `screenshot`: the PNG the game saved just before Play (absolute path).
+std::string levelSvg(const std::string& screenshot, const levelrun::RunResult& result, const std::string& caption);
 
-}  // namespace levelsim
+}  // namespace levelview

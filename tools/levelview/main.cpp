@@ -1,53 +1,99 @@
-// The level viewer: runs a level headless with a stroke set and draws the level, the strokes
-// and the ball's path to a PNG.
+// The level viewer: plays a level headless through the game's own level scene with a
+// solution and draws what the game shows (its screenshot just before Play, strokes drawn)
+// with the ball's path and the marks of stars taken, pads touched, catches, fires and
+// teleports.
 //
-//   levelview SHAPESET.json LEVEL OUT.png [STROKES.json] [TERRAIN_PICTURE.png]
+//   levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE]
+//
+// script=FILE also writes the input script of the run, for the game binary:
+//   inkhole --headless --start mundoW.lvls.lvlK --input FILE --trace trace.jsonl
+// Exit status: 0 when the solution wins with three stars, 3 when it does not, 1 or 2 on errors.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "LevelPicture.h"
-#include "LevelSim.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "LevelRun.h"
+#include "game/app/HeadlessGame.h"
 
 extern char** environ;
 
+namespace {
+
+bool rsvgConvert(const std::string& svg, const std::string& png) {
+  std::vector<std::string> args = {"rsvg-convert", "-o", png, svg};
+  std::vector<char*> av;
+  for (auto& a : args) av.push_back(a.data());
+  av.push_back(nullptr);
+  pid_t pid;
+  int status = 0;
+  return posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, av.data(), environ) == 0 &&
+         waitpid(pid, &status, 0) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: levelview SHAPESET.json LEVEL OUT.png [STROKES.json] [TERRAIN.png]\n";
+    std::cerr << "usage: levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE]\n";
     return 2;
   }
   try {
-    int n = std::stoi(argv[2]);
-    levelsim::Level level = levelsim::loadLevel(1, n, argv[1]);
-    levelsim::StrokeSet strokes;
-    if (argc > 4 && std::string(argv[4]) != "-") strokes = levelsim::readStrokes(argv[4]);
-    levelsim::RunOptions options;
+    const int world = std::stoi(argv[1]), level = std::stoi(argv[2]);
+    const std::string out = argv[3];
+    std::string scriptPath;
+    levelrun::Solution solution;
+    for (int k = 4; k < argc; ++k) {
+      const std::string a = argv[k];
+      if (a.rfind("script=", 0) == 0)
+        scriptPath = a.substr(7);
+      else if (a != "-")
+        solution = levelrun::readSolution(a);
+    }
+    if (!game::findLevel(world, level)) {
+      std::cerr << "levelview: the game has no level " << world << "-" << level << "\n";
+      return 2;
+    }
+    game::HeadlessGame game(/*render=*/true);
+    levelrun::LevelRunner runner(game.rt(), world, level);
+    const std::string shot = std::filesystem::absolute(out + ".screen.png").string();
+    bool shotSaved = false;
+    levelrun::RunOptions options;
     options.recordPath = true;
-    levelsim::RunResult r = levelsim::run(level, strokes, options);
-    char caption[160];
-    std::snprintf(caption, sizeof caption, "level %d: %s, stars %d, %.1f s", n,
-                  r.captured ? "captured" : "missed", r.stars, r.seconds);
-    std::cout << caption << "\n";
-    std::string terrainPicture = argc > 5 ? std::filesystem::absolute(argv[5]).string() : "";
-    std::string svg = std::string(argv[3]) + ".svg";
-    std::ofstream(svg) << levelsim::levelSvg(level, strokes, r, terrainPicture, caption);
-    std::vector<std::string> args = {"rsvg-convert", "-o", argv[3], svg};
-    std::vector<char*> av;
-    for (auto& a : args) av.push_back(a.data());
-    av.push_back(nullptr);
-    pid_t pid;
-    int status = 0;
-    if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, av.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) < 0 || status != 0) {
-      std::cerr << "rsvg-convert failed\n";
+    options.beforePlay = [&] { shotSaved = game.rt().screenshot(shot); };
+    const levelrun::RunResult r = runner.play(solution, options);
+    if (!r.shown) {
+      std::cerr << "levelview: " << runner.sceneName() << " could not be shown\n";
       return 1;
     }
+    if (!shotSaved) {
+      std::cerr << "levelview: the game's screenshot could not be saved\n";
+      return 1;
+    }
+    char caption[200];
+    std::snprintf(caption, sizeof caption, "World %d level %d: %s, stars %d, %.1f s, %zu taps", world, level,
+                  r.captured ? "captured" : "missed", r.stars, r.frames / 30.0, r.taps.size());
+    std::cout << caption << "\n";
+    for (const levelrun::Mark& m : r.marks)
+      std::cout << "  frame " << m.frame << ": " << m.event << " at (" << std::lround(m.at.x) << ", "
+                << std::lround(m.at.y) << ")\n";
+    if (!scriptPath.empty()) std::ofstream(scriptPath) << runner.inputScript();
+    const std::string svg = out + ".svg";
+    std::ofstream(svg) << levelview::levelSvg(shot, r, caption);
+    const bool drawn = rsvgConvert(svg, out);
     std::filesystem::remove(svg);
-    return r.captured && r.stars == 3 ? 0 : 3;
+    std::filesystem::remove(shot);
+    if (!drawn) {
+      std::cerr << "levelview: rsvg-convert failed\n";
+      return 1;
+    }
+    return r.wins() ? 0 : 3;
   } catch (const std::exception& e) {
     std::cerr << "levelview: " << e.what() << "\n";
     return 1;
