@@ -120,12 +120,18 @@ void LevelRunner::observe(int frameFromPlay, RunResult& r) {
 
 RunResult LevelRunner::play(const Solution& solution, const RunOptions& options) {
   if (std::string p = tapProblem(solution.taps); !p.empty()) throw std::runtime_error(p);
-  RunResult r;
   rt_.trace().clear();
   traceSeen_ = 0;
-  if (!enter()) return r;
-  r.shown = true;
+  if (!enter()) return {};
+  return playEntered(solution, options);
+}
+
+RunResult LevelRunner::playEntered(const Solution& solution, const RunOptions& options) {
+  if (std::string p = tapProblem(solution.taps); !p.empty()) throw std::runtime_error(p);
+  RunResult r;
   game::LevelScene* s = scene();
+  if (!s || s->playState != game::PlayState::Drawing) return r;
+  r.shown = true;
   for (const Stroke& stroke : solution.strokes) {
     if (stroke.empty()) continue;
     touch(engine::TouchPhase::Began, stroke[0].x, stroke[0].y);

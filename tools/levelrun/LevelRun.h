@@ -75,6 +75,10 @@ class LevelRunner {
   bool enter();
   /// Steps 1 to 6 with one solution. Throws std::runtime_error on taps that break the rules.
   RunResult play(const Solution& solution, const RunOptions& options = {});
+  /// Steps 3 to 6 on the scene of the last entry, which must still be drawing and untouched.
+  /// (The solver enters once and plays each candidate in a forked copy of that state: the
+  /// physics world keeps traces of earlier runs, so only a first entry repeats exactly.)
+  RunResult playEntered(const Solution& solution, const RunOptions& options = {});
 
   /// The scene of the last entry (null before one).
   game::LevelScene* scene() const;

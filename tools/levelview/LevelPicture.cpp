@@ -1,6 +1,8 @@
 #include "LevelPicture.h"
 
+#include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace levelview {
 
@@ -40,14 +42,21 @@ std::string levelSvg(const std::string& screenshot, const levelrun::RunResult& r
       s << "<circle cx='" << r.path[k].x << "' cy='" << r.path[k].y
         << "' r='35' fill='none' stroke='#ffffff' stroke-opacity='0.3'/>\n";
   }
+  std::vector<levelrun::Point> labelled;
   for (const levelrun::Mark& m : r.marks)
     for (const MarkLook& look : kLooks)
       if (m.event == look.event) {
+        // Labels of marks at one place stack downwards; near the right edge they go left.
+        int below = 0;
+        for (const levelrun::Point& p : labelled)
+          if (std::hypot(p.x - m.at.x, p.y - m.at.y) < 30) ++below;
+        labelled.push_back(m.at);
+        const bool left = m.at.x > 470;
         s << "<circle cx='" << m.at.x << "' cy='" << m.at.y << "' r='9' fill='none' stroke='" << look.colour
           << "' stroke-width='4'/>\n"
-          << "<text x='" << m.at.x + 12 << "' y='" << m.at.y - 10 << "' font-size='18' font-family='sans-serif' "
-          << "fill='" << look.colour << "' stroke='#000' stroke-width='0.6'>" << look.label << " @" << m.frame
-          << "</text>\n";
+          << "<text x='" << m.at.x + (left ? -12 : 12) << "' y='" << m.at.y - 10 + 20 * below
+          << "' font-size='18' font-family='sans-serif' text-anchor='" << (left ? "end" : "start") << "' fill='"
+          << look.colour << "' stroke='#000' stroke-width='0.6'>" << look.label << " @" << m.frame << "</text>\n";
       }
   for (const levelrun::Tap& t : r.taps)
     s << "<path d='M" << t.x - 14 << ' ' << t.y << " h28 M" << t.x << ' ' << t.y - 14

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -100,24 +101,80 @@ Solution jittered(const Solution& s, float amount, std::mt19937& rng) {
   return out;
 }
 
-/// One worker's game: a headless runtime of its own and the level runner.
+json resultJson(const RunResult& r) {
+  json taps = json::array(), marks = json::array();
+  for (const levelrun::Tap& t : r.taps) taps.push_back({t.frame, t.x, t.y});
+  for (const levelrun::Mark& m : r.marks) marks.push_back({m.frame, m.event, m.at.x, m.at.y});
+  return {{"shown", r.shown},   {"captured", r.captured}, {"stars", r.stars},
+          {"taken", r.starTaken}, {"frames", r.frames},   {"closest", r.closestToStar},
+          {"hole", r.closestToHole}, {"taps", taps},      {"marks", marks}};
+}
+
+RunResult resultOf(const json& j) {
+  RunResult r;
+  r.shown = j.at("shown");
+  r.captured = j.at("captured");
+  r.stars = j.at("stars");
+  r.starTaken = j.at("taken").get<std::array<bool, 3>>();
+  r.frames = j.at("frames");
+  r.closestToStar = j.at("closest").get<std::array<float, 3>>();
+  r.closestToHole = j.at("hole");
+  for (const auto& t : j.at("taps")) r.taps.push_back({t[0].get<int>(), t[1].get<float>(), t[2].get<float>()});
+  for (const auto& m : j.at("marks"))
+    r.marks.push_back({m[0].get<int>(), m[1].get<std::string>(), {m[2].get<float>(), m[3].get<float>()}});
+  return r;
+}
+
+/// One worker's game: a headless runtime of its own with the level entered once, as a fresh
+/// game enters it. Each run is played in a forked copy of that state, because the physics
+/// world keeps traces of every run before (the order of its contacts): only a first entry
+/// repeats exactly what the game, the tests and the binary do with the stored solution.
 struct Player {
-  explicit Player(const Level& l) : level(l), game(false, true), runner(game.rt(), l.world, l.number) {}
+  explicit Player(const Level& l) : level(l), game(false, true), runner(game.rt(), l.world, l.number) {
+    if (!runner.enter()) throw std::runtime_error(runner.sceneName() + " could not be shown");
+  }
   const Level& level;
   game::HeadlessGame game;
   levelrun::LevelRunner runner;
 
-  RunResult play(const Solution& s) {
-    levelrun::RunOptions o;
+  RunResult run(const Solution& s, levelrun::RunOptions o) {
     o.stopWhenSettled = true;
-    return runner.play(s, o);
+    o.maxFrames = 25 * 30;
+    int fd[2];
+    if (pipe(fd) != 0) throw std::runtime_error("no pipe for a run");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("no process for a run");
+    if (pid == 0) {
+      close(fd[0]);
+      std::string text;
+      try {
+        text = resultJson(runner.playEntered(s, o)).dump();
+      } catch (const std::exception& e) {
+        text = json{{"error", e.what()}}.dump();
+      }
+      for (size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd[1], text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      _exit(0);
+    }
+    close(fd[1]);
+    std::string text;
+    char buf[65536];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fd[0]);
+    waitpid(pid, nullptr, 0);
+    const json j = json::parse(text);
+    if (j.contains("error")) throw std::runtime_error(j["error"].get<std::string>());
+    return resultOf(j);
   }
+  RunResult play(const Solution& s) { return run(s, {}); }
   RunResult playCandidate(const Candidate& c) {
     levelrun::RunOptions o;
-    o.stopWhenSettled = true;
     o.useFireDelays = level.hasCannon();
     o.fireDelays = c.delays;
-    return runner.play({c.strokes, {}}, o);
+    return run({c.strokes, {}}, o);
   }
   /// The share of `trials` jittered copies that win (the same copies for the same seed).
   double jitterShare(const Solution& s, int trials, float amount, unsigned seed, int* won = nullptr) {
@@ -145,6 +202,7 @@ constexpr float kJitter = 3;
 
 struct Scored {
   double value = -1, robust = 0;
+  bool wins = false;
   Solution solution;  ///< with the taps the run made
 };
 
@@ -154,6 +212,7 @@ Scored score(Player& p, const Candidate& c) {
   s.solution = {c.strokes, r.taps};
   s.value = progress(r);
   if (r.wins()) {
+    s.wins = true;
     s.robust = p.jitterShare(s.solution, kSearchTrials, kJitter, 4242);
     s.value += 2000 * s.robust;
   }
@@ -440,7 +499,7 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
         }
         if (s.value > mine) {
           mine = s.value;
-          writeLine(pipeOut, {{"value", s.value}, {"robust", s.robust}, {"candidate", candidateJson(cur)},
+          writeLine(pipeOut, {{"value", s.value}, {"robust", s.robust}, {"wins", s.wins}, {"candidate", candidateJson(cur)},
                               {"solution", json::parse(levelrun::solutionJson(s.solution))}});
         }
       }
@@ -461,7 +520,7 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
             std::fflush(stdout);
             // Every winning improvement is kept at once, so a stopped search loses nothing.
             if (out != "-") {
-              if (bestRobust > 0) levelrun::writeSolution(out, bestSolution);
+              if (j["wins"].get<bool>()) levelrun::writeSolution(out, bestSolution);
               levelrun::writeSolution(out + ".best", bestSolution);  // the best so far, won or not
             }
           }
