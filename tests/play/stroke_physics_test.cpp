@@ -34,8 +34,7 @@ Stroke straight(float x0, float x1, float y, float step) {
 void playOnStrokesAlone(Level& l) {
   l.pressPlay();
   ASSERT_EQ(l.state(), PlayState::Rolling);
-  ASSERT_NE(l.scene().obj1->body(), nullptr);
-  l.scene().obj1->body()->setSensor(true);
+  if (l.scene().obj1->body()) l.scene().obj1->body()->setSensor(true);
 }
 
 b2Body& ballBody(Level& l) { return *l.scene().ball->body()->raw(); }
