@@ -50,7 +50,7 @@ struct RunResult {
 };
 
 struct RunOptions {
-  int maxFrames = 30 * 20;  ///< frames after Play's release
+  int maxFrames = 30 * 25;  ///< frames after Play's release
   bool recordPath = false;
   /// For the solver: instead of the solution's taps, tap the cannon's centre this many
   /// frames (at least 1) after it is loaded, one entry per loading in turn; a loading with

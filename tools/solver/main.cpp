@@ -197,7 +197,7 @@ double progress(const RunResult& r) {
   return s;
 }
 
-constexpr int kSearchTrials = 8;  // jittered copies scored for each winning candidate
+constexpr int kSearchTrials = 16;  // jittered copies scored for each winning candidate
 constexpr float kJitter = 3;
 
 struct Scored {
@@ -220,8 +220,9 @@ Scored score(Player& p, const Candidate& c) {
 }
 
 void clampPoint(Point& p, bool first) {
-  p.x = std::clamp(p.x, 5.f, 635.f);
-  p.y = std::clamp(p.y, first ? 112.f : 105.f, 955.f);  // strokes begin below the HUD
+  // Whole units, as a solution is stored: what is scored is what is kept.
+  p.x = std::round(std::clamp(p.x, 5.f, 635.f));
+  p.y = std::round(std::clamp(p.y, first ? 112.f : 105.f, 955.f));  // strokes begin below the HUD
 }
 
 std::vector<Stroke> randomStrokes(std::mt19937& rng, int strokes, int points) {
