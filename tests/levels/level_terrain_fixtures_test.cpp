@@ -132,9 +132,9 @@ std::string problemOf(const json& f, const game::LevelDefinition* def) {
   for (V& v : p) v = {v.x + def->terrainX, v.y + def->terrainY};
   if (distanceTo(p, {def->ballStartX, def->ballStartY}) < 35) return "covers the ball's start";
   if (distanceTo(p, {def->holeX, def->holeY}) < 30) return "covers the black hole";
-  const double sx[3] = {def->star1X, def->star2X, def->star3X}, sy[3] = {def->star1Y, def->star2Y, def->star3Y};
+  const auto stars = game::starPositions(*def);
   for (int k = 0; k < 3; ++k)
-    if (overlaps(p, rectangle(sx[k], sy[k], 78, 71))) return "covers star " + std::to_string(k + 1);
+    if (overlaps(p, rectangle(stars[k].x, stars[k].y, 78, 71))) return "covers star " + std::to_string(k + 1);
   for (size_t k = 0; k < def->trampolines.size(); ++k)
     if (overlapDepth(p, trampolinePolygon(def->trampolines[k])) > kPadRestDepth)
       return "covers trampoline " + std::to_string(k + 1);

@@ -91,9 +91,9 @@ void LevelRunner::observe(int frameFromPlay, RunResult& r) {
   game::LevelScene* s = scene();
   const Point at{s->ball->x, s->ball->y};
   const game::LevelDefinition& d = s->level;
-  const float sx[3] = {d.star1X, d.star2X, d.star3X}, sy[3] = {d.star1Y, d.star2Y, d.star3Y};
+  const auto stars = game::starPositions(d);
   for (int k = 0; k < 3; ++k)
-    r.closestToStar[k] = std::min(r.closestToStar[k], std::hypot(at.x - sx[k], at.y - sy[k]));
+    r.closestToStar[k] = std::min(r.closestToStar[k], std::hypot(at.x - stars[k].x, at.y - stars[k].y));
   if (s->starsCollected == 3)
     r.closestToHole = std::min(r.closestToHole, std::hypot(at.x - d.holeX, at.y - d.holeY));
   if (r.path.capacity() > 0) r.path.push_back(at);

@@ -4,6 +4,7 @@
 // has its barrel pointing up); speeds in content units per second.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ struct LevelDefinition {
   std::optional<TeleporterPlacement> teleporter;
   std::optional<Rgb> levelTitleColour;  ///< replaces the world's when set
 };
+
+/// A point in the content area, content units.
+struct Position {
+  float x = 0, y = 0;
+};
+
+/// The three stars' centres of a level, star 1 first.
+inline std::array<Position, 3> starPositions(const LevelDefinition& d) {
+  return {{{d.star1X, d.star1Y}, {d.star2X, d.star2Y}, {d.star3X, d.star3Y}}};
+}
 
 struct PagePicture {
   std::string path;

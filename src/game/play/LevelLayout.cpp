@@ -80,14 +80,11 @@ void LevelScene::buildTerrain() {
 
 void LevelScene::buildPlayObjects() {
   auto& physics = engine::rt().physics();
-  const float sx[3] = {level.star1X, level.star2X, level.star3X};
-  const float sy[3] = {level.star1Y, level.star2Y, level.star3Y};
+  const auto places = starPositions(level);
   for (int k = 0; k < 3; ++k) {
-    star[k] = picture(*topGrp, "images/bigStar.png", 78, 71, sx[k], sy[k], "star");
+    star[k] = picture(*topGrp, "images/bigStar.png", 78, 71, places[k].x, places[k].y, "star");
     star[k]->name = "star" + std::to_string(k + 1);
-    engine::FixtureDef sensor;
-    sensor.isSensor = true;
-    physics.addBody(*star[k], engine::BodyType::Kinematic, {engine::rectangleOf(*star[k], sensor)});
+    giveStarBody(*star[k]);
   }
   blackhole = picture(*topGrp, "images/blackhole.png", 125, 125, level.holeX, level.holeY, "blackhole");
   engine::FixtureDef hole;

@@ -25,13 +25,8 @@ void LevelScene::startRun() {
   physics.addBody(*ball, engine::BodyType::Dynamic, {b});
   if (ball->body()) ball->body()->setBullet(true);
   // Each star a kinematic sensor of its picture's rectangle, never two bodies.
-  for (auto& s : star) {
-    if (!s->body()) {
-      engine::FixtureDef sensor;
-      sensor.isSensor = true;
-      physics.addBody(*s, engine::BodyType::Kinematic, {engine::rectangleOf(*s, sensor)});
-    }
-  }
+  for (auto& s : star)
+    if (!s->body()) giveStarBody(*s);
   // Ball and terrain solid.
   if (ball->body()) ball->body()->setSensor(false);
   if (obj1->body()) obj1->body()->setSensor(false);
@@ -142,9 +137,7 @@ void LevelScene::onHoleCollision(const engine::CollisionEvent& e) {
 void LevelScene::swallowBall() {
   auto& rt = engine::rt();
   playEffect(sounds.bhsound, sounds.bhsoundstart);
-  if (ball->body()) ball->body()->setSensor(true);
-  if (obj1->body()) obj1->body()->setSensor(true);
-  ball->removeBody();
+  dropBallBody();
   rt.physics().setGravity(0, 0);
   ballFade = rt.tweens().to(
       ball, To().x(blackhole->x).y(blackhole->y).scale(0.1f).alpha(0).rotation(ball->rotation + captureSpin),

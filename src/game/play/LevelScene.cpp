@@ -66,11 +66,10 @@ void LevelScene::putBack() {
   // The ball keeps its turn between runs, unless the turn is no longer a number: the next
   // run's body would start from it.
   if (!std::isfinite(ball->rotation)) ball->rotation = 0;
-  const float sx[3] = {level.star1X, level.star2X, level.star3X};
-  const float sy[3] = {level.star1Y, level.star2Y, level.star3Y};
+  const auto places = starPositions(level);
   for (int k = 0; k < 3; ++k) {
-    star[k]->x = sx[k];
-    star[k]->y = sy[k];
+    star[k]->x = places[k].x;
+    star[k]->y = places[k].y;
   }
 }
 
@@ -91,9 +90,16 @@ std::string LevelScene::timeText(int k) {
   return buf;
 }
 
-int LevelScene::pointsOf(int stars, int seconds) {
-  const int base = 10000 + 5000 * stars;
-  return seconds < 41 ? base + (40 - seconds) * 100 : base;
+int LevelScene::basePointsOf(int stars) { return 10000 + 5000 * stars; }
+
+int LevelScene::timeBonusOf(int seconds) { return seconds < 41 ? (40 - seconds) * 100 : 0; }
+
+int LevelScene::pointsOf(int stars, int seconds) { return basePointsOf(stars) + timeBonusOf(seconds); }
+
+void LevelScene::giveStarBody(engine::Image& s) {
+  engine::FixtureDef sensor;
+  sensor.isSensor = true;
+  engine::rt().physics().addBody(s, engine::BodyType::Kinematic, {engine::rectangleOf(s, sensor)});
 }
 
 }  // namespace game

@@ -127,7 +127,7 @@ class LevelScene : public engine::Scene {
   /// A run whose ball failed in the physics ends as Stop does, with a warning.
   void endFailedRun();
   /// The ball's body goes (terrain and ball back to sensors first, so nothing is left
-  /// touching them); the end of every run that is not a capture.
+  /// touching them): the end of every run, and the start of the swallow at a capture.
   void dropBallBody();
   /// Ball shown at full size, HUD buttons on frame 1, Drawing, ball and stars back at
   /// their places and no star collected: what Stop, suspend and Replay share.
@@ -150,6 +150,10 @@ class LevelScene : public engine::Scene {
   static std::string timeText(int seconds);
   /// 10000 + 5000 per star; plus 100 per second under 40.
   static int pointsOf(int stars, int seconds);
+  static int basePointsOf(int stars);   ///< 10000 + 5000 per star
+  static int timeBonusOf(int seconds);  ///< 100 per whole second under 40, else 0
+  /// A star's body: a kinematic sensor of its picture's rectangle.
+  static void giveStarBody(engine::Image& star);
 
   // The buttons' touch patterns (made in create, attached at show "did", detached at hide).
   std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn, continueBtn, restartBtn,

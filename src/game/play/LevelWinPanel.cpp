@@ -48,14 +48,9 @@ void LevelScene::showWinPanel() {
   // Scoring.
   lineGrp->alpha = 0;
   topGrp->alpha = 0;
-  basePoints = 10000 + 5000 * starsCollected;
-  if (elapsedSeconds < 41) {
-    timeBonus = (40 - elapsedSeconds) * 100;
-    totalPoints = basePoints + timeBonus;
-  } else {
-    timeBonus = 0;
-    totalPoints = basePoints;
-  }
+  basePoints = basePointsOf(starsCollected);
+  timeBonus = timeBonusOf(elapsedSeconds);
+  totalPoints = pointsOf(starsCollected, elapsedSeconds);
   // The save rule: strictly more points than the stored result.
   newBest = 0;
   const int n = level.levelNumber - 1;
