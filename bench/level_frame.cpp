@@ -1,7 +1,12 @@
 // One level frame with 2000 drawn segments while the ball rolls: the update alone, and the
-// update with the headless render.
+// update with the headless render. BM_LevelFrameRendered: a frame of World 1 level 2 with
+// 100 to 20,000 drawn segments (the update and the render), with the stroke layer kept as
+// static art (second argument 1) or drawn directly (0); BM_LevelFrameWhileDrawing: the same
+// while a finger goes on drawing a stroke, a point a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -61,6 +66,73 @@ void run(benchmark::State& state, bool render) {
   state.counters["rolling"] = level.scene->playState == game::PlayState::Rolling;
 }
 
+/// World 1 level 2 in its drawing state with `segments` drawn in strokes of 50.
+struct DrawnLevel {
+  fs::path dir;
+  std::unique_ptr<engine::Runtime> rt;
+  game::LevelScene* scene = nullptr;
+  float x = 0, y = 0;  // the newest point of the stroke being drawn
+
+  explicit DrawnLevel(int segments) {
+    dir = fs::temp_directory_path() / ("inkhole-bench-drawn-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    engine::RuntimeConfig cfg;
+    cfg.headless = true;
+    cfg.render = true;
+    cfg.audio = engine::Audio::Backend::Recording;
+    cfg.dataDir = dir.string();
+    rt = std::make_unique<engine::Runtime>(cfg);
+    game::registerScenes();
+    game::StartOptions o;
+    o.startScene = game::levelSceneName(1, 2);
+    game::startGame(o);
+    rt->frames(5);
+    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(o.startScene));
+    for (int s = 0, done = 0; done < segments; ++s, done += 50) {
+      const float y0 = 420 + (s % 40) * 12.5f, x0 = (s / 40) % 2 ? 330.f : 20.f;
+      rt->queueTouch(engine::TouchPhase::Began, x0, y0);
+      for (int k = 1; k <= std::min(50, segments - done); ++k)
+        rt->queueTouch(engine::TouchPhase::Moved, x0 + k * 5.8f, y0 + (k % 2) * 6.f + (s / 80) * 0.5f);
+      rt->queueTouch(engine::TouchPhase::Ended, x0 + 290, y0);
+      rt->frame();
+    }
+  }
+  void beginStroke() {
+    x = 100;
+    y = 300;
+    rt->queueTouch(engine::TouchPhase::Began, x, y);
+    rt->frame();
+  }
+  void drawOn(int step) {
+    x = 100 + 200 * (0.5f + 0.5f * std::sin(0.02f * step));
+    y = 300 + 100 * (0.5f + 0.5f * std::sin(0.013f * step));
+    rt->queueTouch(engine::TouchPhase::Moved, x, y);
+  }
+  ~DrawnLevel() {
+    rt.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+void drawn(benchmark::State& state, bool drawing) {
+  DrawnLevel level(static_cast<int>(state.range(0)));
+  level.scene->lineGrp->setStaticArt(state.range(1) != 0);
+  if (drawing) level.beginStroke();
+  int step = 0;
+  for (auto _ : state) {
+    if (drawing) level.drawOn(++step);
+    level.rt->frame();
+    level.rt->renderer()->render(level.rt->stage());
+  }
+  size_t segments = 0;
+  for (auto& s : level.scene->strokes) segments += s->numChildren() / 2;
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
+void BM_LevelFrameRendered(benchmark::State& state) { drawn(state, false); }
+void BM_LevelFrameWhileDrawing(benchmark::State& state) { drawn(state, true); }
+
 void BM_LevelFrameUpdate(benchmark::State& state) { run(state, false); }
 void BM_LevelFrameUpdateAndRender(benchmark::State& state) { run(state, true); }
 
@@ -68,4 +140,12 @@ void BM_LevelFrameUpdateAndRender(benchmark::State& state) { run(state, true); }
 
 BENCHMARK(BM_LevelFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameRendered)
+    ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
+    ->ArgNames({"segments", "static"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWhileDrawing)
+    ->ArgsProduct({{100, 5000, 20000}, {0, 1}})
+    ->ArgNames({"segments", "static"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,10 @@
 // One headless rendered frame: a backdrop, a few pictures and texts, and strokes of
-// 100, 1000 or 5000 segments in all (strokes of 50 segments, each one mesh). Goal: under 8 ms.
-// Set INKHOLE_BENCH_SHOT=<file.png> to save the last frame for a look.
+// 100, 1000, 5000 or 20,000 segments in all, drawn as the level draws them (a stroke is a
+// group of 50 segments, each a line and a joint disc) in a stroke layer that is static art
+// (second argument 1) or drawn directly (0). BM_RenderFrameWhileDrawing adds a segment to
+// the newest stroke before every frame. Goal: with static art, 5000 and 20,000 segments
+// cost within 1.5 times the frame at 100. Set INKHOLE_BENCH_SHOT=<file.png> to save the
+// last frame for a look.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -39,8 +43,9 @@ void writePicture(const fs::path& file, int w, int h, SDL_Color base) {
   SDL_FreeSurface(s);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void run(benchmark::State& state, bool drawing) {
   const int segments = static_cast<int>(state.range(0));
+  const bool staticArt = state.range(1) != 0;
   const fs::path assets = fs::temp_directory_path() / ("inkhole-bench-render-" + std::to_string(::getpid()));
   writePicture(assets / "bg.png", 760, 1160, {30, 40, 90, 255});
   writePicture(assets / "ball.png", 64, 64, {220, 220, 220, 255});
@@ -74,23 +79,43 @@ void BM_RenderFrame(benchmark::State& state) {
       t->y = 40 + 40 * i;
     }
     // Strokes of 50 segments wandering over the screen, 12 units wide.
+    auto lines = engine::Group::make(root.get());
+    lines->setStaticArt(staticArt);
+    const engine::Color colour = engine::Color::rgb255(255, 120, 40);
+    engine::Group* newest = nullptr;
+    engine::Vec2 p;
+    int step = 0;
+    auto segment = [&](engine::Vec2 a, engine::Vec2 b) {
+      auto seg = engine::Line::make(newest, a, b, 12);
+      seg->fill = colour;
+      auto disc = engine::Circle::make(newest, b.x, b.y, 6);
+      disc->fill = colour;
+    };
     const int perStroke = 50;
     for (int done = 0, k = 0; done < segments; ++k) {
-      auto stroke = engine::Line::make(root.get(), {60.f + (k * 37) % 520, 300.f + (k * 53) % 600},
-                                       {62.f + (k * 37) % 520, 303.f + (k * 53) % 600}, 12);
-      stroke->fill = engine::Color::rgb255(255, 120, 40);
-      engine::Vec2 p = stroke->points().back();
-      for (int s = 1; s < perStroke && done + s < segments; ++s) {
-        p.x += 6 * std::cos(0.2f * s + k);
-        p.y += 6 * std::sin(0.13f * s + 0.5f * k);
-        stroke->append(p);
+      newest = engine::Group::make(lines.get()).get();
+      p = {60.f + (k * 37) % 520, 300.f + (k * 53) % 600};
+      for (int s = 0; s < perStroke && done + s < segments; ++s, ++step) {
+        const engine::Vec2 q{p.x + 6 * std::cos(0.2f * s + k), p.y + 6 * std::sin(0.13f * s + 0.5f * k)};
+        segment(p, q);
+        p = q;
       }
       done += perStroke;
     }
+    renderer.render(*root);
     for (auto _ : state) {
       ball->rotation += 3;  // something changes every frame, as in play
+      if (drawing) {
+        // The finger goes on drawing the newest stroke, back and forth over the screen.
+        ++step;
+        const engine::Vec2 q{p.x + 3 * std::cos(0.05f * step), p.y + 3 * std::sin(0.031f * step)};
+        segment(p, q);
+        p = q;
+      }
       renderer.render(*root);
     }
+    const auto& n = renderer.staticArtCounts();
+    state.counters["redrawn"] = static_cast<double>(n.redrawn);
     if (const char* shot = std::getenv("INKHOLE_BENCH_SHOT")) renderer.screenshot(shot);
   }
   engine::setTextFonts(nullptr);
@@ -98,7 +123,17 @@ void BM_RenderFrame(benchmark::State& state) {
   fs::remove_all(assets, ec);
 }
 
+void BM_RenderFrame(benchmark::State& state) { run(state, false); }
+void BM_RenderFrameWhileDrawing(benchmark::State& state) { run(state, true); }
+
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
+    ->ArgNames({"segments", "static"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWhileDrawing)
+    ->ArgsProduct({{100, 5000, 20000}, {0, 1}})
+    ->ArgNames({"segments", "static"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

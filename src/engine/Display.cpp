@@ -17,6 +17,9 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
 Fonts* gTextFonts = nullptr;
 
+/// The change counter shared by all display objects (the game runs on one thread).
+uint64_t gChangeCount = 0;
+
 /// The fonts texts are measured with: the runtime's, else the ones set for tools and tests.
 Fonts* measuringFonts() {
   if (Runtime::exists()) return &Runtime::current().fonts();
@@ -60,6 +63,8 @@ Rect unite(const Rect& a, const Rect& b) {
 }  // namespace
 
 void setTextFonts(Fonts* fonts) { gTextFonts = fonts; }
+
+void detail::lookChanged(DisplayObject* owner) { owner->lookChanged(); }
 
 // ---- Transform ------------------------------------------------------------------------
 
@@ -119,6 +124,22 @@ void DisplayObject::destroyTree() {
 
 void DisplayObject::removeBody() { body_.reset(); }
 
+uint64_t DisplayObject::changeCount() { return gChangeCount; }
+
+void DisplayObject::lookChanged() {
+  const uint64_t stamp = ++gChangeCount;
+  changedAt_ = touchedAt_ = stamp;
+  tellAncestors(stamp);
+}
+
+void DisplayObject::tellAncestors(uint64_t stamp) {
+  const DisplayObject* child = this;
+  for (Group* p = parent_; p; child = p, p = p->parent_) {
+    p->touchedAt_ = stamp;
+    if (p->children_.empty() || p->children_.back().get() != child) p->changedAt_ = stamp;
+  }
+}
+
 Rect DisplayObject::contentBounds() const {
   const float w = width(), h = height();
   const float left = -anchorX * w, top = -anchorY * h;
@@ -171,8 +192,28 @@ void Group::insert(size_t index, const DisplayPtr& child) {
   // The index is where the child ends up, counted among the other children.
   if (Group* old = child->parent_) old->detach(child.get());
   index = std::min(index, children_.size());
+  const bool onTop = index == children_.size();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
+  if (onTop) {
+    // Appended on top: a kept drawing of this group can simply draw the newcomer over it.
+    touchedAt_ = ++gChangeCount;
+    tellAncestors(touchedAt_);
+  } else {
+    structureChanged();
+  }
+}
+
+void Group::structureChanged() {
+  const uint64_t stamp = ++gChangeCount;
+  changedAt_ = touchedAt_ = stamp;
+  tellAncestors(stamp);
+}
+
+void Group::setStaticArt(bool on) {
+  if (staticArt_ == on) return;
+  staticArt_ = on;
+  lookChanged();
 }
 
 DisplayPtr Group::detach(DisplayObject* child) {
@@ -182,12 +223,15 @@ DisplayPtr Group::detach(DisplayObject* child) {
   DisplayPtr out = *it;
   children_.erase(it);
   out->parent_ = nullptr;
+  structureChanged();
   return out;
 }
 
 void Group::clear() {
+  if (children_.empty()) return;
   std::vector<DisplayPtr> old;
   old.swap(children_);
+  structureChanged();
   for (auto& c : old) {
     c->parent_ = nullptr;
     c->destroyTree();
@@ -213,6 +257,11 @@ Rect Group::contentBounds() const {
 }
 
 void Group::draw(Renderer& renderer, const Transform& t, float alpha) const {
+  if (staticArt_) renderer.drawStaticArt(*this, t, alpha);
+  else drawChildren(renderer, t, alpha);
+}
+
+void Group::drawChildren(Renderer& renderer, const Transform& t, float alpha) const {
   for (const auto& c : children_) {
     if (!c->isVisible) continue;
     const float a = alpha * c->alpha;
@@ -233,6 +282,13 @@ std::shared_ptr<Image> Image::make(Group* parent, const std::string& path, float
   return img;
 }
 
+void Image::setSize(float w, float h) {
+  if (w == w_ && h == h_) return;
+  w_ = w;
+  h_ = h;
+  lookChanged();
+}
+
 void Image::draw(Renderer& renderer, const Transform& t, float alpha) const {
   renderer.drawTexturedQuad(path_, t, w_, h_, 0, 1, fill, alpha, anchorX, anchorY);
 }
@@ -249,7 +305,12 @@ std::shared_ptr<Sprite> Sprite::make(Group* parent, const std::string& sheetPath
   return s;
 }
 
-void Sprite::setFrame(int n) { frame_ = std::clamp(n, 1, count_); }
+void Sprite::setFrame(int n) {
+  n = std::clamp(n, 1, count_);
+  if (n == frame_) return;
+  frame_ = n;
+  lookChanged();
+}
 
 void Sprite::draw(Renderer& renderer, const Transform& t, float alpha) const {
   const float u0 = static_cast<float>(frame_ - 1) / static_cast<float>(count_);
@@ -276,6 +337,7 @@ void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   cachedWidth_ = -1;
+  lookChanged();
 }
 
 float Text::textWidth() const {
@@ -312,7 +374,10 @@ std::shared_ptr<Line> Line::make(Group* parent, Vec2 a, Vec2 b, float width) {
   return l;
 }
 
-void Line::append(Vec2 p) { points_.push_back(p); }
+void Line::append(Vec2 p) {
+  points_.push_back(p);
+  lookChanged();
+}
 
 Rect Line::contentBounds() const {
   const Transform t = fullTransform(*this);

@@ -16,10 +16,44 @@
 namespace engine {
 
 class Body;
+class DisplayObject;
 class Fonts;
 class Group;
 struct TouchEvent;
 struct CollisionEvent;
+
+namespace detail {
+/// Records that something an object draws has changed (see DisplayObject::changedAt).
+void lookChanged(DisplayObject* owner);
+}  // namespace detail
+
+/// A property of a display object that reads and writes like a plain value, and tells its
+/// object when it takes a new value, so that a cached drawing of the object is redrawn.
+/// A copy taken out of the object (`auto v = o->x;`) is a plain value again.
+template <class T>
+class Watched {
+ public:
+  Watched(DisplayObject* owner, T value) : value_(value), owner_(owner) {}
+  Watched(const Watched& other) : value_(other.value_), owner_(nullptr) {}
+  Watched& operator=(const Watched& other) { return *this = other.value_; }
+  Watched& operator=(const T& value) {
+    if (!(value_ == value)) {
+      value_ = value;
+      if (owner_) detail::lookChanged(owner_);
+    }
+    return *this;
+  }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+  Watched& operator+=(const T& d) { return *this = value_ + d; }
+  Watched& operator-=(const T& d) { return *this = value_ - d; }
+  Watched& operator*=(const T& d) { return *this = value_ * d; }
+  Watched& operator/=(const T& d) { return *this = value_ / d; }
+
+ private:
+  T value_;
+  DisplayObject* owner_;
+};
 
 /// A colour with components 0..1.
 struct Color {
@@ -27,6 +61,7 @@ struct Color {
   static Color rgb255(int r, int g, int b, int a = 255) {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }
+  bool operator==(const Color&) const = default;
 };
 
 struct Vec2 {
@@ -48,16 +83,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   virtual ~DisplayObject();
 
-  // Transform and look. Plain fields: tweens and game code write them directly;
-  // a body follows a changed x, y or rotation before the next physics step.
-  float x = 0, y = 0;          ///< position of the anchor point, in the parent's units
-  float rotation = 0;          ///< degrees clockwise, never wrapped
-  float xScale = 1, yScale = 1;
-  float alpha = 1;             ///< 0..1; multiplies down the tree
-  float anchorX = 0.5f, anchorY = 0.5f;  ///< 0 = left/top edge, 1 = right/bottom edge
-  bool isVisible = true;       ///< false hides the object and takes it out of touch
-  Color fill{1, 1, 1, 1};      ///< tint for pictures, sprites and texts; colour for shapes
-  std::string name;            ///< for logs and traces only
+  // Transform and look. Read and written like plain fields (tweens and game code write
+  // them directly); a body follows a changed x, y or rotation before the next physics step.
+  Watched<float> x{this, 0}, y{this, 0};  ///< position of the anchor point, in the parent's units
+  Watched<float> rotation{this, 0};       ///< degrees clockwise, never wrapped
+  Watched<float> xScale{this, 1}, yScale{this, 1};
+  Watched<float> alpha{this, 1};          ///< 0..1; multiplies down the tree
+  /// 0 = left/top edge, 1 = right/bottom edge
+  Watched<float> anchorX{this, 0.5f}, anchorY{this, 0.5f};
+  Watched<bool> isVisible{this, true};    ///< false hides the object and takes it out of touch
+  /// Tint for pictures, sprites and texts; colour for shapes.
+  Watched<Color> fill{this, Color{1, 1, 1, 1}};
+  std::string name;                       ///< for logs and traces only
 
   /// Unscaled size in content units (a picture's requested size, a text's box, ...).
   virtual float width() const { return 0; }
@@ -101,12 +138,30 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// Internal: called by the renderer with the object's full transform.
   virtual void draw(class Renderer& renderer, const struct Transform& t, float alpha) const;
 
+  // Change stamps, for drawings kept between frames. Every change to what the tree draws
+  // takes the next value of one counter shared by all objects, so a drawing made when the
+  // counter stood at N is current for an object as long as its stamps are at most N.
+  /// The counter's value now.
+  static uint64_t changeCount();
+  /// Last change to anything the object draws, other than a child appended on top of a
+  /// group on its newest side: its own look, a child taken away or put in between, or a
+  /// change inside a child that is not the newest.
+  uint64_t changedAt() const { return changedAt_; }
+  /// Last change of any kind to the object or anything inside it.
+  uint64_t touchedAt() const { return touchedAt_; }
+
  protected:
   DisplayObject();
   virtual void onDestroy();
+  /// Records a change to what this object itself draws.
+  void lookChanged();
 
  private:
   friend class Group;
+  friend void detail::lookChanged(DisplayObject* owner);
+  /// Carries a change up: every ancestor is touched; one whose changed child is not its
+  /// newest is changed too.
+  void tellAncestors(uint64_t stamp);
   friend class Physics;
   friend class Body;
   void destroyTree();
@@ -118,6 +173,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   CollisionHandler collisionHandler_;
   std::unique_ptr<Body> body_;
   std::shared_ptr<int> life_;
+  uint64_t changedAt_ = 0, touchedAt_ = 0;
 };
 
 using DisplayPtr = std::shared_ptr<DisplayObject>;
@@ -145,12 +201,25 @@ class Group : public DisplayObject {
 
   Rect contentBounds() const override;  ///< union of the children's bounds
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;
+  /// Draw the children as they are (the renderer's way past a kept drawing).
+  void drawChildren(Renderer& renderer, const Transform& t, float alpha) const;
+
+  /// Static art: line art that seldom changes (the player's strokes). The renderer keeps
+  /// what it draws in a picture of the screen, redrawn when anything in it changes and
+  /// extended when children are only appended on top. The tree stays as it is: touch,
+  /// bodies, alpha and visibility work as for any group.
+  void setStaticArt(bool on);
+  bool staticArt() const { return staticArt_; }
 
  protected:
   void onDestroy() override;
 
  private:
+  friend class DisplayObject;
+  /// A child was taken away or put in between: the group changed.
+  void structureChanged();
   std::vector<DisplayPtr> children_;
+  bool staticArt_ = false;
 };
 
 /// A picture file shown at a requested size. Path is relative to the assets folder
@@ -161,7 +230,7 @@ class Image : public DisplayObject {
   static std::shared_ptr<Image> make(Group* parent, const std::string& path, float w, float h);
   float width() const override { return w_; }
   float height() const override { return h_; }
-  void setSize(float w, float h) { w_ = w; h_ = h; }
+  void setSize(float w, float h);
   const std::string& path() const { return path_; }
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;
 
@@ -229,7 +298,7 @@ class Line : public DisplayObject {
   static std::shared_ptr<Line> make(Group* parent, Vec2 a, Vec2 b, float width);
   void append(Vec2 p);
   const std::vector<Vec2>& points() const { return points_; }
-  float strokeWidth = 1;
+  Watched<float> strokeWidth{this, 1};
   Rect contentBounds() const override;
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;
 
@@ -241,7 +310,7 @@ class Line : public DisplayObject {
 class Circle : public DisplayObject {
  public:
   static std::shared_ptr<Circle> make(Group* parent, float cx, float cy, float radius);
-  float radius = 0;
+  Watched<float> radius{this, 0};
   float width() const override { return radius * 2; }
   float height() const override { return radius * 2; }
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "engine/FontFace.h"
 #include "engine/System.h"
 
 namespace engine {
@@ -23,6 +25,10 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDoubleResolutionFrom = 1.3f;
 /// A text texture unused for this many frames is released.
 constexpr long kTextCacheFrames = 90;
+
+bool sameTransform(const Transform& p, const Transform& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -48,113 +54,7 @@ float stretchOf(const Transform& t) {
   return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
 }
 
-bool ensureTtf() {
-  if (TTF_WasInit()) return true;
-  if (TTF_Init() != 0) {
-    logError(std::string("fonts: cannot start the font library: ") + TTF_GetError());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-// ---- Fonts ----------------------------------------------------------------------------
-
-struct Fonts::Face {
-  TTF_Font* font = nullptr;
-  int pixelSize = 0;
-  ~Face() {
-    if (font && TTF_WasInit()) TTF_CloseFont(font);
-  }
-};
-
-bool Fonts::add(const std::string& name, const std::string& file) {
-  if (!fileExists(file)) {
-    logError("fonts: the font file for \"" + name + "\" is missing: " + file);
-    return false;
-  }
-  // A name given a new file drops the faces opened from the old one.
-  for (auto it = faces_.begin(); it != faces_.end();) {
-    if (it->first.first == name) it = faces_.erase(it);
-    else ++it;
-  }
-  files_[name] = file;
-  return true;
-}
-
-bool Fonts::has(const std::string& name) const { return files_.count(name) != 0; }
-
-const std::string& Fonts::fileOf(const std::string& name) const {
-  static const std::string none;
-  auto it = files_.find(name);
-  return it == files_.end() ? none : it->second;
-}
-
-std::shared_ptr<Fonts::Face> Fonts::face(const std::string& font, int pixelSize) {
-  auto file = files_.find(font);
-  if (file == files_.end()) return nullptr;
-  pixelSize = std::max(1, pixelSize);
-  const auto key = std::make_pair(font, pixelSize);
-  auto it = faces_.find(key);
-  if (it != faces_.end()) return it->second;
-  std::shared_ptr<Face> f;
-  if (ensureTtf()) {
-    TTF_Font* ttf = TTF_OpenFont(file->second.c_str(), pixelSize);
-    if (ttf) {
-      f = std::make_shared<Face>();
-      f->font = ttf;
-      f->pixelSize = pixelSize;
-    } else {
-      logError("fonts: cannot open " + file->second + ": " + TTF_GetError());
-    }
-  }
-  faces_[key] = f;  // a face that failed to open is not retried every frame
-  return f;
-}
-
-namespace {
-/// Fonts are measured at twice their content size so hinting barely shows in the result.
-int measuringPixels(float size) { return std::max(1, static_cast<int>(std::lround(size * 2))); }
-}  // namespace
-
-float Fonts::measure(const std::string& font, float size, const std::string& text) {
-  if (text.empty() || size <= 0) return 0;
-  const int px = measuringPixels(size);
-  auto f = face(font, px);
-  int w = 0, h = 0;
-  if (!f || TTF_SizeUTF8(f->font, text.c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w) * size / static_cast<float>(px);
-}
-
-float Fonts::lineHeight(const std::string& font, float size) {
-  if (size <= 0) return 0;
-  const int px = measuringPixels(size);
-  auto f = face(font, px);
-  if (!f) return 1.2f * size;
-  return static_cast<float>(TTF_FontHeight(f->font)) * size / static_cast<float>(px);
-}
-
-void Fonts::clear() {
-  files_.clear();
-  faces_.clear();
-}
-
-// ---- Letterbox ------------------------------------------------------------------------
-
-Letterbox Letterbox::fit(int screenW, int screenH, float contentW, float contentH) {
-  Letterbox b;
-  if (screenW <= 0 || screenH <= 0 || contentW <= 0 || contentH <= 0) return b;
-  const float sw = static_cast<float>(screenW), sh = static_cast<float>(screenH);
-  b.scale = std::min(sw / contentW, sh / contentH);
-  b.offsetX = (sw - contentW * b.scale) / 2;
-  b.offsetY = (sh - contentH * b.scale) / 2;
-  b.visibleLeft = -b.offsetX / b.scale;
-  b.visibleTop = -b.offsetY / b.scale;
-  b.visibleWidth = sw / b.scale;
-  b.visibleHeight = sh / b.scale;
-  return b;
-}
 
 // ---- Renderer -------------------------------------------------------------------------
 
@@ -188,7 +88,52 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
 
+  /// The kept picture of one static art group: the whole screen, transparent where the
+  /// group draws nothing. It holds the group as it was when the change counter stood at
+  /// drawnAt, seen through the transform t on a screen of the letterbox box.
+  struct StaticArt {
+    std::weak_ptr<const DisplayObject> group;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool valid = false;
+    /// Whether the picture reproduces the group's drawing exactly. Only opaque shapes do:
+    /// a picture or a see-through colour blended into the transparent picture, and the
+    /// picture blended onto the screen, would come out darker than drawn directly.
+    bool exact = true;
+    uint64_t drawnAt = 0;
+    Letterbox box;
+    Transform t;
+    /// The newest side of the group when drawn: the group, its newest child if that is a
+    /// group, and so on, with how many children each had. Children appended there since
+    /// are drawn on top of the picture without drawing the rest again.
+    std::vector<StaticArtLevel> frontier;
+    long lastUsed = 0;
+  };
+  std::map<const Group*, StaticArt> staticArt;
+  std::vector<StaticArtPiece> pieces;  // children appended since a picture was drawn
+  bool recording = false;    // drawing goes into a kept picture
+  bool recordExact = true;   // nothing drawn into it so far that it cannot keep exactly
+  StaticArtCounts counts;
+
+  void dropStaticArt(StaticArt& a) {
+    if (a.texture) SDL_DestroyTexture(a.texture);
+    a = StaticArt{};
+  }
+  void releaseUnusedStaticArt() {
+    for (auto it = staticArt.begin(); it != staticArt.end();) {
+      if (it->second.group.expired() || frame - it->second.lastUsed > kTextCacheFrames) {
+        dropStaticArt(it->second);
+        it = staticArt.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void queueUntextured(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    if (recording)
+      for (const SDL_Vertex& vx : v)
+        if (vx.color.a != 255) recordExact = false;
     const int base = static_cast<int>(batchVertices.size());
     batchVertices.insert(batchVertices.end(), v.begin(), v.end());
     for (int i : idx) batchIndices.push_back(base + i);
@@ -226,6 +171,8 @@ struct Renderer::Impl {
     for (auto& [key, t] : texts)
       if (t.texture) SDL_DestroyTexture(t.texture);
     texts.clear();
+    for (auto& [g, a] : staticArt) dropStaticArt(a);
+    staticArt.clear();
   }
 
   void releaseUnusedTexts() {
@@ -291,10 +238,11 @@ void Renderer::render(const Group& root) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (root.isVisible && root.alpha > 0)
-    root.draw(*this, Transform::of(root), std::min(root.alpha, 1.f));
+    root.draw(*this, Transform::of(root), std::min<float>(root.alpha, 1.f));
   impl_->flush(renderer_);
   SDL_RenderPresent(renderer_);
   impl_->releaseUnusedTexts();
+  impl_->releaseUnusedStaticArt();
   impl_->lastRoot = root.weak_from_this();
 }
 
@@ -312,7 +260,7 @@ bool Renderer::screenshot(const std::string& path) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (root->isVisible && root->alpha > 0)
-      root->draw(*this, Transform::of(*root), std::min(root->alpha, 1.f));
+      root->draw(*this, Transform::of(*root), std::min<float>(root->alpha, 1.f));
     impl_->flush(renderer_);
   }
   int w = 0, h = 0;
@@ -419,6 +367,7 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
                                 float u0, float u1, const Color& tint, float alpha, float anchorX,
                                 float anchorY) {
   if (!renderer_ || alpha * tint.a <= 0) return;
+  if (impl_->recording) impl_->recordExact = false;
   int tw = 0, th = 0;
   if (!textureSize(path, &tw, &th)) {
     drawRect(w, h, anchorX, anchorY, t, Color{1, 0, 1, 1}, alpha);  // the missing picture
@@ -439,7 +388,8 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
 
 void Renderer::drawText(const DisplayObject& object, const Transform& t, float alpha) {
   const Text* text = dynamic_cast<const Text*>(&object);
-  if (!renderer_ || !text || text->text().empty() || alpha * text->fill.a <= 0) return;
+  if (!renderer_ || !text || text->text().empty() || alpha * text->fill.get().a <= 0) return;
+  if (impl_->recording) impl_->recordExact = false;
   Fonts& fonts = impl_->fonts;
   if (!fonts.has(text->font())) {
     impl_->warnOnce("font:" + text->font(), "renderer: unknown font \"" + text->font() + "\"");
@@ -588,6 +538,134 @@ void Renderer::drawRect(float w, float h, float anchorX, float anchorY, const Tr
   pushVertex(v, box_, t, {left, top + h}, col);
   pushQuadIndices(idx, 0);
   impl_->queueUntextured(v, idx);
+}
+
+// ---- Static art ----------------------------------------------------------------------
+
+namespace {
+
+/// The group's newest side: it, its newest child while that is a group, with their counts.
+void frontierOf(const Group& group, std::vector<Renderer::StaticArtLevel>& out) {
+  out.clear();
+  for (const Group* g = &group; g;) {
+    out.push_back({g, g->numChildren()});
+    g = g->numChildren() ? dynamic_cast<const Group*>(g->children().back().get()) : nullptr;
+  }
+}
+
+}  // namespace
+
+const Renderer::StaticArtCounts& Renderer::staticArtCounts() const { return impl_->counts; }
+
+/// The children appended on the newest side of a group since `drawnAt`, in drawing order;
+/// false when anything else changed there (then the picture must be drawn anew).
+static bool appendedSince(uint64_t drawnAt, const std::vector<Renderer::StaticArtLevel>& frontier,
+                          size_t level, const Group& g, const Transform& t, float alpha,
+                          std::vector<Renderer::StaticArtPiece>& out) {
+  if (level >= frontier.size() || frontier[level].group != &g) return false;
+  if (g.changedAt() > drawnAt) return false;
+  const size_t drawn = frontier[level].count, n = g.numChildren();
+  if (n < drawn) return false;
+  if (drawn > 0) {
+    // Children before the newest one drawn are untouched (else g would be changed); the
+    // newest one drawn may have had children appended on its own newest side.
+    const DisplayPtr& last = g.child(drawn - 1);
+    if (last->touchedAt() > drawnAt) {
+      const auto* inner = dynamic_cast<const Group*>(last.get());
+      if (!inner) return false;
+      const float a = last->isVisible ? alpha * last->alpha : 0.f;
+      if (!appendedSince(drawnAt, frontier, level + 1, *inner, t.then(Transform::of(*last)), a,
+                         out))
+        return false;
+    }
+  }
+  for (size_t k = drawn; k < n; ++k) {
+    const DisplayPtr& c = g.child(k);
+    const float a = alpha * c->alpha;
+    if (!c->isVisible || a <= 0) continue;
+    out.push_back({c.get(), t.then(Transform::of(*c)), std::min(a, 1.f)});
+  }
+  return true;
+}
+
+void Renderer::drawStaticArt(const Group& group, const Transform& t, float alpha) {
+  if (!renderer_) return;
+  Impl& im = *impl_;
+  auto direct = [&] {
+    ++im.counts.direct;
+    group.drawChildren(*this, t, alpha);
+  };
+  // A see-through group would blend its own overlaps differently from a kept picture; a
+  // group inside one being kept simply goes into the outer picture.
+  if (im.recording || alpha < 1 || group.weak_from_this().expired() ||
+      !SDL_RenderTargetSupported(renderer_))
+    return direct();
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return direct();
+
+  Impl::StaticArt& art = im.staticArt[&group];
+  if (art.group.lock().get() != &group) {  // a new group (perhaps where a gone one was)
+    im.dropStaticArt(art);
+    art.group = group.weak_from_this();
+  }
+  art.lastUsed = im.frame;
+  if (!art.texture || art.w != ow || art.h != oh) {
+    if (art.texture) SDL_DestroyTexture(art.texture);
+    art.valid = false;
+    art.w = ow;
+    art.h = oh;
+    art.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!art.texture) {
+      im.warnOnce("static art", std::string("renderer: no picture for static art: ") +
+                                    SDL_GetError());
+      return direct();
+    }
+    SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(art.texture, SDL_ScaleModeNearest);
+  }
+
+  const bool sameView = art.valid && art.box == box_ && sameTransform(art.t, t);
+  bool redraw = true;
+  if (sameView && group.touchedAt() <= art.drawnAt) {
+    if (!art.exact) return direct();
+    ++im.counts.reused;
+  } else {
+    im.pieces.clear();
+    redraw = !(sameView && art.exact &&
+               appendedSince(art.drawnAt, art.frontier, 0, group, t, 1.f, im.pieces));
+    im.flush(renderer_);  // what lies below goes to the screen first
+    if (SDL_SetRenderTarget(renderer_, art.texture) != 0) {
+      art.valid = false;
+      return direct();
+    }
+    im.recording = true;
+    im.recordExact = true;
+    if (redraw) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      group.drawChildren(*this, t, 1.f);
+      ++im.counts.redrawn;
+    } else {
+      for (const auto& p : im.pieces) p.object->draw(*this, p.t, p.alpha);
+      ++im.counts.extended;
+    }
+    im.flush(renderer_);
+    im.recording = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    art.exact = redraw ? im.recordExact : art.exact && im.recordExact;
+    art.valid = true;
+    art.drawnAt = DisplayObject::changeCount();
+    art.box = box_;
+    art.t = t;
+    frontierOf(group, art.frontier);
+    if (!art.exact) {
+      --(redraw ? im.counts.redrawn : im.counts.extended);
+      return direct();
+    }
+  }
+  im.flush(renderer_);
+  SDL_RenderCopy(renderer_, art.texture, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 // Everything is textured or coloured triangles (SDL_RenderGeometry).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Display.h"
+#include "engine/Fonts.h"
+#include "engine/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -15,39 +17,10 @@ struct SDL_Texture;
 
 namespace engine {
 
-/// Maps the game's font names to font files (one table, filled by the game at start-up).
-class Fonts {
- public:
-  /// Register a font name; fails (returns false, logs which file) when the file is missing.
-  bool add(const std::string& name, const std::string& file);
-  bool has(const std::string& name) const;
-  const std::string& fileOf(const std::string& name) const;
-  /// Width of a text in content units at a size (used by Text::textWidth).
-  float measure(const std::string& font, float size, const std::string& text);
-  float lineHeight(const std::string& font, float size);
-  void clear();
-
- private:
-  struct Face;
-  std::map<std::string, std::string> files_;
-  std::map<std::pair<std::string, int>, std::shared_ptr<Face>> faces_;
- public:
-  std::shared_ptr<Face> face(const std::string& font, int pixelSize);
-};
-
 struct ScreenConfig {
   int width = 640, height = 960;  ///< device pixels (window size, or the headless surface)
   bool headless = true;
   std::string title;  ///< the window's title
-};
-
-/// Letterbox geometry: content 640 x 960 scaled uniformly to fit and centred.
-struct Letterbox {
-  float scale = 1;            ///< device pixels per content unit
-  float offsetX = 0, offsetY = 0;  ///< device pixels of content (0, 0)
-  /// Visible area in content units (reaches beyond 0..640 / 0..960 on other shapes).
-  float visibleLeft = 0, visibleTop = 0, visibleWidth = 640, visibleHeight = 960;
-  static Letterbox fit(int screenW, int screenH, float contentW = 640, float contentH = 960);
 };
 
 class Renderer {
@@ -74,6 +47,29 @@ class Renderer {
   void drawCircle(float radius, const Transform& t, const Color& c, float alpha);
   void drawRect(float w, float h, float anchorX, float anchorY, const Transform& t, const Color& c,
                 float alpha);
+  /// A group marked static art: drawn from the picture kept of it, which is brought up to
+  /// date first (drawn anew after a change, extended after appends on top). A group whose
+  /// drawing a kept picture cannot reproduce exactly (see Renderer.cpp) is drawn directly.
+  void drawStaticArt(const Group& group, const Transform& t, float alpha);
+  /// How static art groups were drawn since the renderer started (for tests and benchmarks).
+  struct StaticArtCounts {
+    long redrawn = 0;   ///< kept picture drawn anew
+    long extended = 0;  ///< appended children drawn onto the kept picture
+    long reused = 0;    ///< kept picture shown as it was
+    long direct = 0;    ///< drawn without a kept picture
+  };
+  const StaticArtCounts& staticArtCounts() const;
+  // Internal to the static art drawing: a group on the newest side of a kept picture with
+  // its number of children then, and a child appended since with its transform and alpha.
+  struct StaticArtLevel {
+    const Group* group;
+    size_t count;
+  };
+  struct StaticArtPiece {
+    const DisplayObject* object;
+    Transform t;
+    float alpha;
+  };
 
   /// Texture size in pixels for a picture path, choosing "@2x" as the scale asks.
   bool textureSize(const std::string& path, int* w, int* h);

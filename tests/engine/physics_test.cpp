@@ -138,10 +138,10 @@ TEST_F(PhysicsTest, BounceFourPadThrowsTheBallFarHigherThanAPointOnePad) {
     for (int i = 0; i < 150; ++i) {
       world.frame();
       if (down) {
-        lowest = std::max(lowest, ball->y);
+        lowest = std::max<float>(lowest, ball->y);
         if (ball->body()->linearVelocity().y < 0) down = false;
       } else {
-        peak = std::min(peak, ball->y);
+        peak = std::min<float>(peak, ball->y);
         if (ball->body()->linearVelocity().y > 0) break;
       }
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -450,4 +451,210 @@ TEST(RenderScreenshot, SavesWhatWasDrawn) {
   EXPECT_TRUE(near(pixelOf(shot, 280, 240), kBlack));
   SDL_FreeSurface(shot);
   EXPECT_FALSE(s.renderer.screenshot("/nonexistent-dir/shot.png"));
+}
+
+// ---- Static art ---------------------------------------------------------------------------
+//
+// Two identical trees change in step: in one the stroke layer is static art (drawn from its
+// kept picture), in the other it is drawn directly. After every change both are rendered
+// and must match pixel for pixel: a kept picture that missed a change shows at once.
+
+namespace {
+
+/// The pixels of a headless renderer's last frame.
+std::vector<Uint32> pixelsOf(Renderer& r) {
+  SDL_Surface* s = r.surface();
+  std::vector<Uint32> out(static_cast<size_t>(s->w) * s->h);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w], static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_UnlockSurface(s);
+  return out;
+}
+
+/// A level-like tree: a backdrop, a stroke layer of strokes (each a group of segments and
+/// joint discs, as the game draws them) and something on top.
+struct StrokeTree {
+  std::shared_ptr<Group> root, view, lines;
+  StrokeTree(bool staticArt) : root(Group::make()) {
+    view = Group::make(root.get());
+    auto backdrop = RectShape::make(view.get(), 320, 480, 640, 960);
+    backdrop->fill = Color::rgb255(30, 40, 90);
+    lines = Group::make(view.get());
+    lines->setStaticArt(staticArt);
+    auto top = Circle::make(view.get(), 600, 40, 30);  // above the strokes
+    top->fill = Color::rgb255(250, 200, 40);
+  }
+  Group& stroke(size_t i) { return static_cast<Group&>(*lines->child(i)); }
+  void begin() { Group::make(lines.get()); }
+  void segment(Vec2 a, Vec2 b, Color c) {
+    Group& s = static_cast<Group&>(*lines->children().back());
+    auto seg = Line::make(&s, a, b, 12);
+    seg->fill = c;
+    auto disc = Circle::make(&s, b.x, b.y, 6);
+    disc->fill = c;
+  }
+};
+
+struct StaticArtPair {
+  Fonts fonts;
+  Assets assets;
+  Renderer kept, direct;
+  StrokeTree a{true}, b{false};
+  StaticArtPair(int w = 320, int h = 480)
+      : kept(ScreenConfig{w, h, true, "kept"}, assets.dir(), fonts),
+        direct(ScreenConfig{w, h, true, "direct"}, assets.dir(), fonts) {}
+  template <class F>
+  void both(F change) {
+    change(a);
+    change(b);
+  }
+  /// Renders both; true when they match.
+  ::testing::AssertionResult same(const std::string& step) {
+    kept.render(*a.root);
+    direct.render(*b.root);
+    const auto p = pixelsOf(kept), q = pixelsOf(direct);
+    long differ = 0;
+    for (size_t i = 0; i < p.size(); ++i) differ += p[i] != q[i];
+    if (differ == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << step << ": " << differ << " pixels differ";
+  }
+  /// Draws one stroke of n segments, a frame after each, as a finger would.
+  void drawStroke(Vec2 from, Vec2 step, int n, Color c, const std::string& what) {
+    both([](StrokeTree& t) { t.begin(); });
+    EXPECT_TRUE(same(what + " begun"));
+    Vec2 p = from;
+    for (int k = 0; k < n; ++k) {
+      const Vec2 q{p.x + step.x, p.y + step.y + ((k % 3) - 1) * 4.f};
+      both([&](StrokeTree& t) { t.segment(p, q, c); });
+      EXPECT_TRUE(same(what + " segment " + std::to_string(k)));
+      p = q;
+    }
+  }
+};
+
+const Color kOrange = Color::rgb255(255, 120, 40), kCyan = Color::rgb255(0, 230, 255);
+
+}  // namespace
+
+TEST(RenderStaticArt, EveryChangeShowsInTheNextFrame) {
+  StaticArtPair s;
+  EXPECT_TRUE(s.same("empty"));
+  s.drawStroke({40, 300}, {9, 5}, 30, kOrange, "first stroke");
+  s.drawStroke({600, 200}, {-8, 12}, 30, kCyan, "second stroke, crossing the first");
+  EXPECT_GT(s.kept.staticArtCounts().extended, 50) << "segments are appended, not redrawn";
+  EXPECT_TRUE(s.same("nothing changed"));
+  EXPECT_GT(s.kept.staticArtCounts().reused, 0);
+
+  struct Step {
+    const char* what;
+    std::function<void(StrokeTree&)> change;
+  };
+  const Step steps[] = {
+      {"undo: the newest stroke taken away", [](StrokeTree& t) { t.lines->children().back()->removeSelf(); }},
+      {"a stroke drawn again", [](StrokeTree& t) {
+         t.begin();
+         t.segment({100, 700}, {300, 650}, kCyan);
+       }},
+      {"an old segment recoloured", [](StrokeTree& t) { t.stroke(0).child(4)->fill = kCyan; }},
+      {"the newest segment recoloured", [](StrokeTree& t) {
+         t.lines->children().back()->removeSelf();  // the stroke of one segment
+         Group& s = t.stroke(0);
+         s.child(s.numChildren() - 2)->fill = Color::rgb255(0, 255, 0);
+         s.child(s.numChildren() - 1)->fill = Color::rgb255(0, 255, 0);
+       }},
+      {"a segment appended to a stroke that is not the newest", [](StrokeTree& t) {
+         t.begin();
+         t.segment({100, 800}, {200, 820}, kCyan);
+         auto seg = Line::make(&t.stroke(0), {40, 300}, {20, 600}, 12);
+         seg->fill = kOrange;
+       }},
+      {"a segment put under the others", [](StrokeTree& t) {
+         auto seg = Line::make(nullptr, {10, 310}, {300, 320}, 30);
+         seg->fill = Color::rgb255(255, 255, 255);
+         t.stroke(0).insert(0, seg);
+       }},
+      {"the newest segment lengthened", [](StrokeTree& t) {
+         Group& s = t.stroke(1);
+         static_cast<Line&>(*s.child(0)).append({250, 900});
+       }},
+      {"a stroke hidden", [](StrokeTree& t) { t.stroke(0).isVisible = false; }},
+      {"a stroke shown again", [](StrokeTree& t) { t.stroke(0).isVisible = true; }},
+      {"a stroke made faint", [](StrokeTree& t) { t.stroke(0).alpha = 0.4f; }},
+      {"a stroke made opaque again", [](StrokeTree& t) { t.stroke(0).alpha = 1; }},
+      {"a stroke moved", [](StrokeTree& t) { t.stroke(0).x = 25; }},
+      {"a segment widened", [](StrokeTree& t) { static_cast<Line&>(*t.stroke(0).child(2)).strokeWidth = 30; }},
+      {"a joint grown", [](StrokeTree& t) { static_cast<Circle&>(*t.stroke(0).child(3)).radius = 20; }},
+      {"the stroke layer hidden (pause)", [](StrokeTree& t) { t.lines->alpha = 0; }},
+      {"the stroke layer shown", [](StrokeTree& t) { t.lines->alpha = 1; }},
+      {"the stroke layer half faded", [](StrokeTree& t) { t.lines->alpha = 0.5f; }},
+      {"the stroke layer back", [](StrokeTree& t) { t.lines->alpha = 1; }},
+      {"the view slid", [](StrokeTree& t) { t.view->x = -37.5f; }},
+      {"the view turned", [](StrokeTree& t) { t.view->rotation = 3; }},
+      {"the view back", [](StrokeTree& t) {
+         t.view->x = 0;
+         t.view->rotation = 0;
+       }},
+      {"a see-through segment", [](StrokeTree& t) {
+         t.begin();
+         t.segment({50, 500}, {600, 520}, Color{1, 1, 1, 0.5f});
+       }},
+      {"a see-through segment appended", [](StrokeTree& t) { t.segment({600, 520}, {50, 560}, Color{1, 1, 1, 0.5f}); }},
+      {"the see-through stroke taken away", [](StrokeTree& t) { t.lines->children().back()->removeSelf(); }},
+      {"a stroke appended after that", [](StrokeTree& t) {
+         t.begin();
+         t.segment({300, 100}, {320, 900}, kOrange);
+       }},
+      {"every stroke cleared", [](StrokeTree& t) { t.lines->clear(); }},
+      {"a first stroke again", [](StrokeTree& t) {
+         t.begin();
+         t.segment({100, 100}, {500, 900}, kOrange);
+       }},
+  };
+  for (const Step& step : steps) {
+    s.both(step.change);
+    EXPECT_TRUE(s.same(step.what));
+    EXPECT_TRUE(s.same(std::string(step.what) + ", a frame later"));
+  }
+  const auto& n = s.kept.staticArtCounts();
+  EXPECT_GT(n.redrawn, 10);
+  EXPECT_GT(n.direct, 0) << "see-through or faded art is drawn directly";
+}
+
+TEST(RenderStaticArt, LetterboxedAndDoubleResolutionScreens) {
+  for (auto [w, h] : {std::pair{640, 960}, {1280, 1920}, {450, 800}, {600, 600}}) {
+    StaticArtPair s(w, h);
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+    s.drawStroke({40, 300}, {9, 5}, 20, kOrange, screen + " first stroke");
+    s.drawStroke({600, -60}, {-9, 30}, 20, kCyan, screen + " a stroke reaching into the band");
+    s.both([](StrokeTree& t) { t.lines->children().back()->removeSelf(); });
+    EXPECT_TRUE(s.same(screen + " undo"));
+  }
+}
+
+TEST(RenderStaticArt, ANewScreenSizeShowsAtOnce) {
+  // The kept picture belongs to the screen it was drawn for: a renderer whose output grows
+  // (a window made bigger) draws the art anew at the new size in the very next frame.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    Fonts fonts;
+    Assets assets;
+    Renderer r(ScreenConfig{320, 480, false, "resized"}, assets.dir(), fonts);
+    ASSERT_TRUE(r.ok());
+    StrokeTree t(true);
+    t.begin();
+    t.segment({100, 300}, {500, 700}, kOrange);
+    r.render(*t.root);
+    const long before = r.staticArtCounts().redrawn;
+    SDL_SetWindowSize(SDL_RenderGetWindow(r.raw()), 400, 600);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r.raw(), &w, &h);
+    if (w != 400) GTEST_SKIP() << "this video driver does not resize windows";
+    r.render(*t.root);
+    EXPECT_EQ(r.staticArtCounts().redrawn, before + 1);
+    EXPECT_EQ(r.staticArtCounts().reused, 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

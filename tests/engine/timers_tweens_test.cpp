@@ -154,7 +154,7 @@ TEST_F(TweenRun, BackOutOvershootsThenSettles) {
   float most = 0;
   for (int i = 0; i < 30; ++i) {
     frames(1);
-    most = std::max(most, box->xScale);
+    most = std::max<float>(most, box->xScale);
   }
   EXPECT_GT(most, 2.05f);
   EXPECT_FLOAT_EQ(box->xScale, 2);

@@ -24,6 +24,7 @@ void LevelScene::create() {
   drawArea->anchorY = 0;  // its top edge's midpoint at (320, screenTop + 100)
   lineGrp = Group::make(&view());
   lineGrp->name = "lineGrp";
+  lineGrp->setStaticArt(true);  // strokes never move once drawn: kept as one picture
   topGrp = Group::make(&view());
   topGrp->name = "topGrp";
 
