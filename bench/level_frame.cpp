@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -120,11 +121,24 @@ void drawn(benchmark::State& state, bool drawing) {
   level.scene->lineGrp->setStaticArt(state.range(1) != 0);
   if (drawing) level.beginStroke();
   int step = 0;
+  // The benchmark's time is the whole frame; the counters split it into update and render.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration update{}, render{};
   for (auto _ : state) {
     if (drawing) level.drawOn(++step);
+    const auto t0 = Clock::now();
     level.rt->frame();
+    const auto t1 = Clock::now();
     level.rt->renderer()->render(level.rt->stage());
+    update += t1 - t0;
+    render += Clock::now() - t1;
   }
+  auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  };
+  state.counters["update_ms"] = ms(update);
+  state.counters["render_ms"] = ms(render);
   size_t segments = 0;
   for (auto& s : level.scene->strokes) segments += s->numChildren() / 2;
   state.counters["segments"] = static_cast<double>(segments);
