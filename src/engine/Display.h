@@ -22,6 +22,15 @@ class Group;
 struct TouchEvent;
 struct CollisionEvent;
 
+/// A colour with components 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  static Color rgb255(int r, int g, int b, int a = 255) {
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+  }
+  bool operator==(const Color&) const = default;
+};
+
 namespace detail {
 /// Records that something an object draws has changed (see DisplayObject::changedAt).
 void lookChanged(DisplayObject* owner);
@@ -55,14 +64,32 @@ class Watched {
   DisplayObject* owner_;
 };
 
-/// A colour with components 0..1.
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  static Color rgb255(int r, int g, int b, int a = 255) {
-    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+/// A watched colour: its components read and write like a plain Color's (`fill.a = 0.5f`),
+/// each one telling the object when it changes.
+template <>
+class Watched<Color> {
+ public:
+  Watched(DisplayObject* owner, Color c)
+      : r(owner, c.r), g(owner, c.g), b(owner, c.b), a(owner, c.a) {}
+  Watched(const Watched& other) : Watched(nullptr, other.get()) {}
+  Watched& operator=(const Watched& other) { return *this = other.get(); }
+  Watched& operator=(const Color& c) {
+    r = c.r;
+    g = c.g;
+    b = c.b;
+    a = c.a;
+    return *this;
   }
-  bool operator==(const Color&) const = default;
+  operator Color() const { return get(); }
+  Color get() const { return {r, g, b, a}; }
+  Watched<float> r, g, b, a;
 };
+
+/// Written into JSON (traces, saves) as the plain value (found by nlohmann::json's lookup).
+template <class Json, class T>
+void to_json(Json& j, const Watched<T>& w) {
+  j = w.get();
+}
 
 struct Vec2 {
   float x = 0, y = 0;

@@ -284,7 +284,7 @@ TEST(Trampoline, AFastBallAfterAStrongPadDoesNotPassThroughAStrokeOrThinTerrain)
       float top = 1e9f, fastest = 0;
       for (int f = 0; f < 45; ++f) {
         g.waitFrames(1);
-        top = std::min(top, g.scene().ball->y);
+        top = std::min<float>(top, g.scene().ball->y);
         fastest = std::max(fastest, g.ballSpeed());
       }
       EXPECT_GT(fastest, 3.5f * speed) << "thrown at full strength";

@@ -230,7 +230,7 @@ TEST(PauseMenu, OpensHidesAndComesBack) {
   l.startAt(1, 2);
   auto& s = l.scene();
   EXPECT_EQ(s.menulevelTxt.white->text(), "Level : 1 - 2");
-  EXPECT_NEAR(s.menulevelTxt.dark1->fill.get().r, 53 / 255.f, 1e-6);
+  EXPECT_NEAR(s.menulevelTxt.dark1->fill.r, 53 / 255.f, 1e-6);
   l.drawStroke({{100, 500}, {300, 600}});
   l.pressPause();
   EXPECT_EQ(l.state(), PlayState::Paused);

@@ -175,7 +175,7 @@ TEST(Drawing, StrokesSegmentsAndJoints) {
   EXPECT_EQ(last->x, 700);
   EXPECT_EQ(last->y, -50);
   // LC 1: 9, 235, 249.
-  EXPECT_NEAR(parts[0]->fill.get().g, 235 / 255.f, 1e-6);
+  EXPECT_NEAR(parts[0]->fill.g, 235 / 255.f, 1e-6);
   // A touch that begins in the HUD band and moves into the draw area draws nothing.
   l.touch(TouchPhase::Began, 200, 60);
   l.touch(TouchPhase::Moved, 200, 400);
@@ -228,7 +228,7 @@ TEST(Drawing, LineColourAndSilenceComeFromTheOptions) {
   l.writeOptions(0, 0, 2);  // written before start-up: kept
   l.startAt(1, 2);
   l.drawStroke({{100, 500}, {300, 600}});
-  const auto& c = l.scene().strokes[0]->children()[0]->fill.get();
+  const auto& c = l.scene().strokes[0]->children()[0]->fill;
   EXPECT_NEAR(c.r, 154 / 255.f, 1e-6);
   EXPECT_NEAR(c.g, 0, 1e-6);
   EXPECT_EQ(l.audioPlays("sound/mundo1.mp3"), 0) << "music off";
