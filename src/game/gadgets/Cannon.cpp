@@ -62,7 +62,7 @@ void Cannon::sweepCannon() {
   // cannon rests one frame at each end.
   const bool clockwiseFirst = p_.cannonFirstSweep == Sweep::Clockwise;
   const bool turningUp = (cannonSweepPhase_ == 0) == clockwiseFirst;
-  float& r = canhao_->rotation;
+  auto& r = canhao_->rotation;  // the cannon's own rotation, turned in place
   if (turningUp) {
     if (r < p_.cannonMaxAngle)
       r += p_.cannonSweepStep;
