@@ -167,7 +167,7 @@ TEST(StrokePhysics, FastBallStopsOnAStroke) {
         bool turned = false;
         for (int f = 0; f < 20; ++f) {
           l.waitFrames(1);
-          if (std::abs(l.scene().ball->x - 320) < 300 - 35) lowest = std::max(lowest, l.scene().ball->y);
+          if (std::abs(l.scene().ball->x - 320) < 300 - 35) lowest = std::max<float>(lowest, l.scene().ball->y);
           turned |= l.scene().ball->body()->linearVelocity().y <= 0;
         }
         EXPECT_LT(lowest, 800 - 6 - 35 + 2) << "the ball passed through the stroke";
