@@ -69,26 +69,17 @@ void run(benchmark::State& state, bool render) {
 
 /// World 1 level 2 in its drawing state with `segments` drawn in strokes of 50.
 struct DrawnLevel {
-  fs::path dir;
-  std::unique_ptr<engine::Runtime> rt;
+  game::HeadlessGame game;
+  engine::Runtime* rt = nullptr;
   game::LevelScene* scene = nullptr;
   float x = 0, y = 0;  // the newest point of the stroke being drawn
 
-  explicit DrawnLevel(int segments) {
-    dir = fs::temp_directory_path() / ("inkhole-bench-drawn-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::RuntimeConfig cfg;
-    cfg.headless = true;
-    cfg.render = true;
-    cfg.audio = engine::Audio::Backend::Recording;
-    cfg.dataDir = dir.string();
-    rt = std::make_unique<engine::Runtime>(cfg);
-    game::registerScenes();
-    game::StartOptions o;
-    o.startScene = game::levelSceneName(1, 2);
-    game::startGame(o);
+  explicit DrawnLevel(int segments) : game(/*render=*/true, /*keepTrace=*/false) {
+    rt = &game.rt();
+    const std::string name = game::levelSceneName(1, 2);
+    game.start(name);
     rt->frames(5);
-    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(o.startScene));
+    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(name));
     for (int s = 0, done = 0; done < segments; ++s, done += 50) {
       const float y0 = 420 + (s % 40) * 12.5f, x0 = (s / 40) % 2 ? 330.f : 20.f;
       rt->queueTouch(engine::TouchPhase::Began, x0, y0);
@@ -108,11 +99,6 @@ struct DrawnLevel {
     x = 100 + 200 * (0.5f + 0.5f * std::sin(0.02f * step));
     y = 300 + 100 * (0.5f + 0.5f * std::sin(0.013f * step));
     rt->queueTouch(engine::TouchPhase::Moved, x, y);
-  }
-  ~DrawnLevel() {
-    rt.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 
