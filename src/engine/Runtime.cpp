@@ -149,6 +149,11 @@ void Runtime::frame() {
   trace_.setFrame(frame_);
   timers_.setNow(now_);
   tweens_.setNow(now_);
+  // The per-frame listeners of this frame are those attached before it began: one attached
+  // by a touch, a scene's show or hide, a timer or a tween first runs in the next frame.
+  std::vector<int> listeners;
+  listeners.reserve(frameListeners_.size());
+  for (const FrameListener& l : frameListeners_) listeners.push_back(l.id);
 
   // 1. Input queued since the last frame; what handlers queue now waits for the next.
   std::vector<QueuedInput> input;
@@ -177,12 +182,9 @@ void Runtime::frame() {
   // 3. One timer pass. 4. Tweens.
   timers_.runPass(now_);
   tweens_.advance(now_);
-  // 5. Per-frame listeners present at the start of this stage, in the order added.
+  // 5. Per-frame listeners attached before this frame and still attached, in the order added.
   std::erase_if(frameListeners_, [](const FrameListener& l) { return l.hasOwner && l.owner.expired(); });
-  std::vector<int> ids;
-  ids.reserve(frameListeners_.size());
-  for (const FrameListener& l : frameListeners_) ids.push_back(l.id);
-  for (int id : ids) {
+  for (int id : listeners) {
     auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
                            [id](const FrameListener& l) { return l.id == id; });
     if (it == frameListeners_.end() || (it->hasOwner && it->owner.expired())) continue;

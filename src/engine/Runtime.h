@@ -1,8 +1,9 @@
 // The runtime: owns every engine service and runs the fixed 30-frames-per-second loop.
 //
 // Each frame, in this order: queued input events (touches, suspend); scene changes asked
-// for; one timer pass; tweens advance; per-frame listeners; physics (two steps of 1/60 s,
-// contacts dispatched after each); display objects synced from their bodies; render.
+// for; one timer pass; tweens advance; per-frame listeners (those attached before the
+// frame began); physics (two steps of 1/60 s, contacts dispatched after each); display
+// objects synced from their bodies; render.
 // Virtual time advances 1000/30 ms per frame; nothing but the real app loop and the
 // whole-seconds clock reads the wall clock. Headless runs use a whole-seconds clock on the
 // virtual time, so that the same input gives the same run; they render only when a
@@ -76,7 +77,8 @@ class Runtime {
   float screenOriginX() const;  ///< content x of the screen's left edge
   float screenOriginY() const;  ///< content y of the screen's top edge
 
-  /// Per-frame listeners, run after tweens in the order added.
+  /// Per-frame listeners, run after tweens in the order added. One added during a frame
+  /// (by a handler, a scene's show, a timer, a tween) first runs in the next frame.
   int addFrameListener(std::function<void()> fn, std::weak_ptr<void> owner = {});
   void removeFrameListener(int id);
 

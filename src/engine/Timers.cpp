@@ -45,36 +45,38 @@ bool Timers::pending(Handle h) const {
 
 void Timers::runPass(double nowMs) {
   now_ = nowMs;
-  // Drop timers whose owner is gone, then take the ones due now, earliest first.
+  // Drop timers whose owner is gone, then fire what is due, earliest due first. A repeat
+  // fires once for every period that has elapsed, each firing in its place among the
+  // others; a repeat of period 0 fires once a pass (it would never catch up). Timers
+  // started during the pass wait for the next one.
   std::erase_if(timers_, [](const Timer& t) { return t.hasOwner && t.owner.expired(); });
-  struct Due {
-    double due;
-    uint64_t seq, id;
-  };
-  std::vector<Due> due;
-  for (const Timer& t : timers_)
-    if (t.due <= nowMs + kDueSlackMs) due.push_back({t.due, t.seq, t.id});
-  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
-  for (const Due& d : due) {
-    // A callback earlier in this pass may have cancelled this one or destroyed its owner.
-    auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == d.id; });
-    if (it == timers_.end()) continue;
-    if (it->hasOwner && it->owner.expired()) {
-      timers_.erase(it);
+  const uint64_t lastSeq = nextSeq_ - 1;
+  std::vector<uint64_t> firedOnce;  // period-0 repeats already fired in this pass
+  for (;;) {
+    // A callback may have cancelled or added timers, or destroyed an owner: look afresh.
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (it->seq > lastSeq || it->due > nowMs + kDueSlackMs) continue;
+      if (it->period <= 0 && std::find(firedOnce.begin(), firedOnce.end(), it->id) != firedOnce.end())
+        continue;
+      if (next == timers_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq))
+        next = it;
+    }
+    if (next == timers_.end()) break;
+    if (next->hasOwner && next->owner.expired()) {
+      timers_.erase(next);
       continue;
     }
     std::function<void()> fn;
-    if (it->remaining == 1) {
-      fn = std::move(it->fn);
-      timers_.erase(it);
+    if (next->remaining == 1) {
+      fn = std::move(next->fn);
+      timers_.erase(next);
     } else {
-      fn = it->fn;
-      if (it->remaining > 0) --it->remaining;
-      // The next firing counts from this due time, so a repeat keeps its rhythm; it fires
-      // at most once per pass even when the period is shorter than a frame.
-      it->due += it->period;
+      fn = next->fn;
+      if (next->remaining > 0) --next->remaining;
+      // The next firing counts from this due time, so a repeat keeps its rhythm.
+      next->due += next->period;
+      if (next->period <= 0) firedOnce.push_back(next->id);
     }
     if (fn) fn();
   }

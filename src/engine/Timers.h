@@ -21,9 +21,12 @@ inline bool isOwned(const std::weak_ptr<void>& owner) {
   return owner.owner_before(none) || none.owner_before(owner);
 }
 
-/// Timers fire during the timer pass of a frame. Each due timer fires at most once per
-/// pass, earliest due first (ties in creation order). A timer of 0.1 ms started now fires
-/// at the next pass. A timer whose owner has been destroyed never fires and is dropped.
+/// Timers fire during the timer pass of a frame, earliest due first (ties in creation
+/// order). A repeating timer fires once for every period elapsed by the pass, so one
+/// shorter than a frame fires several times in a pass, each firing in its place among the
+/// other timers; a repeat of period 0 fires once a pass. A one-shot timer fires once. A
+/// timer started during a pass first fires at a later pass; one of 0.1 ms started now
+/// fires at the next. A timer whose owner has been destroyed never fires and is dropped.
 class Timers {
  public:
   /// Fire once, `ms` milliseconds from now.

@@ -342,7 +342,7 @@ TEST_F(Scenes, ALifetimeEndsWithTheSceneAndStopsItsTimersAndListeners) {
   scenes().buildScene("b");
   int timer = 0, frames = 0;
   Scene* b = scenes().find("b");
-  runtime_->timers().every(1, 0, [&] { ++timer; }, b->lifetime());
+  runtime_->timers().every(20, 0, [&] { ++timer; }, b->lifetime());  // once in the next frame
   runtime_->addFrameListener([&] { ++frames; }, b->lifetime());
   runtime_->frame();
   scenes().removeScene("b");

@@ -26,18 +26,19 @@ TEST(Timers, DueTimersFireEarliestFirstTiesInCreationOrder) {
   EXPECT_EQ(timers.size(), 1u);
 }
 
-TEST(Timers, EachDueTimerFiresOncePerPass) {
+TEST(Timers, ARepeatFiresOnceForEveryPeriodElapsed) {
   struct Case {
     double period;
     int count;
     int passes;
     int expected;
   };
-  // Period shorter than a frame: still once a pass. A count ends the repeat. A period
-  // that does not fit the frames keeps its rhythm (due at 50, 100, 150 ... ms, not 50 ms
-  // after each late firing).
-  const Case cases[] = {{1, 0, 5, 5},         {0, 0, 3, 3}, {kFrame, 3, 10, 3}, {2 * kFrame, 0, 10, 5},
-                        {1, 2, 10, 2},        {50, 0, 10, 6}};
+  // Period shorter than a frame: several firings a pass, as many as periods elapsed
+  // (1 ms over 5 frames of 33.3 ms: 166). Period 0: once a pass. A count ends the repeat.
+  // A period that does not fit the frames keeps its rhythm (due at 50, 100, 150 ... ms,
+  // not 50 ms after each late firing).
+  const Case cases[] = {{1, 0, 5, 166}, {0, 0, 3, 3}, {kFrame, 3, 10, 3}, {2 * kFrame, 0, 10, 5},
+                        {1, 2, 10, 2},  {0, 2, 10, 2}, {50, 0, 10, 6},    {5, 50, 10, 50}};
   for (const Case& c : cases) {
     Timers timers;
     int n = 0;
@@ -46,6 +47,53 @@ TEST(Timers, EachDueTimerFiresOncePerPass) {
     EXPECT_EQ(n, c.expected) << "every " << c.period << " ms, count " << c.count;
     EXPECT_EQ(timers.pending(h), c.count == 0);
   }
+}
+
+TEST(Timers, AShortRepeatKeepsItsPaceAcrossPassesAndEndsOnTime) {
+  // 50 firings 5 ms apart, started at 0: 250 ms, so the last comes in the pass of frame 8
+  // (266.7 ms), the first pass that has reached 250 ms.
+  Timers timers;
+  std::vector<double> at;
+  timers.every(5, 50, [&] { at.push_back(timers.now()); });
+  std::vector<size_t> perPass;
+  for (int p = 1; p <= 10; ++p) {
+    const size_t before = at.size();
+    timers.runPass(p * kFrame);
+    perPass.push_back(at.size() - before);
+  }
+  EXPECT_EQ((std::vector<size_t>{6, 7, 7, 6, 7, 7, 6, 4, 0, 0}), perPass);
+  EXPECT_EQ(timers.size(), 0u);
+}
+
+TEST(Timers, FiringsOfAShortRepeatTakeTheirPlaceAmongTheOtherTimers) {
+  Timers timers;
+  std::vector<std::string> fired;
+  Handle repeat = timers.every(5, 0, [&] { fired.push_back("r"); });
+  timers.after(12, [&] { fired.push_back("a12"); });
+  timers.after(10, [&] { fired.push_back("a10"); });  // ties with the repeat's second: creation order
+  timers.runPass(21);
+  EXPECT_EQ((std::vector<std::string>{"r", "r", "a10", "a12", "r", "r"}), fired);
+  // Cancelled by a callback in the middle of a pass: no firing after that one.
+  fired.clear();
+  timers.after(6, [&] { timers.cancel(repeat); });  // due at 21 + 6 = 27
+  timers.runPass(40);
+  EXPECT_EQ((std::vector<std::string>{"r"}), fired) << "25 fires, 27 cancels, 30 and 35 do not";
+  EXPECT_EQ(timers.size(), 0u);
+}
+
+TEST(Timers, ARepeatStopsInThePassWhereItsOwnerIsDestroyed) {
+  Timers timers;
+  auto owner = std::make_shared<int>(0);
+  int fired = 0;
+  timers.every(
+      2, 0,
+      [&] {
+        if (++fired == 3) owner.reset();
+      },
+      owner);
+  timers.runPass(kFrame);
+  EXPECT_EQ(fired, 3);
+  EXPECT_EQ(timers.size(), 0u);
 }
 
 TEST(Timers, AShortTimerStartedInAPassFiresAtTheNextPass) {

@@ -40,15 +40,16 @@ TEST(WinPanel, TwoStarsInTwelveSecondsCountUpTo22800) {
   winWith(l, 2, 12);
   auto& s = l.scene();
   std::vector<std::string> points, times;
-  for (int f = 0; f < 30 * 8; ++f) {
-    l.frames(1);
+  // The count's steps come several to a frame: look every millisecond of game time.
+  l.rt().timers().every(1, 0, [&] {
     if (s.winPontosTxt->alpha == 1 && (points.empty() || points.back() != s.winPontosTxt->text()))
       points.push_back(s.winPontosTxt->text());
     if (s.winTempoTxt->alpha == 1 && (times.empty() || times.back() != s.winTempoTxt->text()))
       times.push_back(s.winTempoTxt->text());
     EXPECT_EQ(s.winPontosTxt->text(), s.winPontosTxtb->text());
     EXPECT_EQ(s.winTempoTxt->text(), s.winTempoTxtb->text());
-  }
+  });
+  l.frames(30 * 8);
   ASSERT_GE(points.size(), 52u);
   EXPECT_EQ(points[1], "500");
   EXPECT_EQ(points[40], "20000");
@@ -70,6 +71,31 @@ TEST(WinPanel, TwoStarsInTwelveSecondsCountUpTo22800) {
   EXPECT_EQ(win[0]["stars"], 2);
   EXPECT_EQ(win[0]["seconds"], 12);
   EXPECT_EQ(win[0]["saved"], true);
+}
+
+TEST(WinPanel, ThePointsCountEndsWithinAQuarterOfASecond) {
+  // 500 points a step, one step every 5 ms: 20 steps (no star, 100 ms) to 50 (three stars,
+  // 250 ms). Seen frame by frame it ends in the first frame at or after its last step.
+  for (int stars : {0, 2, 3}) {
+    Level l;
+    intoLevel1(l);
+    winWith(l, stars, 12);
+    auto& s = l.scene();
+    const std::string base = std::to_string(10000 + 5000 * stars);
+    int shown = -1, ended = -1;
+    for (int f = 0; f < 30 * 8 && ended < 0; ++f) {
+      l.frames(1);
+      if (shown < 0 && s.winPontosTxt->alpha == 1) shown = f;
+      if (shown >= 0 && s.winPontosTxt->text() == base) ended = f;
+    }
+    ASSERT_GE(shown, 0) << stars << " stars: the count never started";
+    ASSERT_GE(ended, 0) << stars << " stars: the count never reached " << base;
+    const double ms = (ended - shown) * engine::kFrameMs;
+    const double steps = (10000 + 5000 * stars) / 500.0;
+    EXPECT_GE(ms, 5 * steps - 1e-6) << stars << " stars";
+    EXPECT_LT(ms, 5 * steps + engine::kFrameMs) << stars << " stars";
+    EXPECT_LT(ms, 250 + engine::kFrameMs) << stars << " stars";
+  }
 }
 
 TEST(WinPanel, FortySecondsOrMoreGiveNoBonus) {

@@ -361,6 +361,27 @@ TEST(Run, BlackHoleTurnsInEveryStateFromThreeDegrees) {
   EXPECT_EQ(s.blackhole->rotation, r1 + 30) << "under the pause menu";
 }
 
+TEST(Run, TheFirstFrameShownHasTheBlackHoleAtThreeDegreesThenItTurns) {
+  // Entered through the loading screen, as a grid does, and straight from start-up: the
+  // frame that shows the level draws the hole at 3 degrees (the turn at the end of
+  // create); the per-frame turning attached by show starts with the next frame.
+  for (int world : {1, 2}) {
+    for (bool throughLoading : {true, false}) {
+      Level l;
+      if (throughLoading) {
+        l.startToMenu();
+        l.enterThroughLoading(world, 2);
+      } else {
+        l.startAt(world, 2);
+      }
+      auto& s = l.scene();
+      EXPECT_EQ(s.blackhole->rotation, 3) << "world " << world << (throughLoading ? ", loading" : ", start");
+      l.frames(1);
+      EXPECT_EQ(s.blackhole->rotation, 6) << "world " << world;
+    }
+  }
+}
+
 TEST(Buttons, LevelButtonsShrinkSlowlyAndAbandonedPressesNeverAct) {
   Level l;
   l.startAt(1, 2);
