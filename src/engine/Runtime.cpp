@@ -158,15 +158,29 @@ void Runtime::frame() {
   // 1. Input queued since the last frame; what handlers queue now waits for the next.
   std::vector<QueuedInput> input;
   input.swap(input_);
+  // Once a touch has asked for a scene change, the frame's later touches belong to a screen
+  // that is going: they do nothing (two taps of one frame never both act).
+  const long changesBefore = scenes_.changesAsked();
   for (const QueuedInput& in : input) {
     switch (in.kind) {
-      case QueuedInput::Touch:
-        if (touch_.blocked())  // a scene transition runs: the touch is dropped
-          trace_.event("touch", {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}, {"blocked", true}});
-        else
-          trace_.event("touch", {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}});
-        touch_.dispatch(*stage_, in.phase, in.x, in.y);
+      case QueuedInput::Touch: {
+        nlohmann::json f = {{"phase", toString(in.phase)}, {"x", in.x}, {"y", in.y}};
+        if (touch_.blocked()) {  // a scene transition runs: the touch is dropped
+          f["blocked"] = true;
+          trace_.event("touch", f);
+        } else if (scenes_.changesAsked() != changesBefore ||
+                   !(std::isfinite(in.x) && std::isfinite(in.y))) {
+          // After a scene change, or at no point of the screen: dropped. A held touch
+          // that ends at no point is given up, as a cancel at its last point.
+          f["dropped"] = true;
+          trace_.event("touch", f);
+          if (scenes_.changesAsked() == changesBefore) touch_.dispatch(*stage_, in.phase, in.x, in.y);
+        } else {
+          trace_.event("touch", f);
+          touch_.dispatch(*stage_, in.phase, in.x, in.y);
+        }
         break;
+      }
       case QueuedInput::Suspend:
         trace_.event("system", {{"type", "suspend"}});
         system_.dispatch(SystemEventType::ApplicationSuspend);

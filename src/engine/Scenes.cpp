@@ -137,6 +137,7 @@ void SceneManager::gotoScene(const std::string& name, Transition transition) {
     return;
   }
   pending_.push_back({name, transition});
+  ++changesAsked_;
 }
 
 void SceneManager::removeScene(const std::string& name) {

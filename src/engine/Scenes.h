@@ -98,6 +98,10 @@ class SceneManager {
   /// Remove every scene other than the current one (also one fading out).
   void removeHidden();
 
+  /// How many scene changes have been asked for so far (the runtime drops the rest of a
+  /// frame's touches once one of them asked for a change).
+  long changesAsked() const { return changesAsked_; }
+
   SceneState state(const std::string& name) const;
   Scene* find(const std::string& name) const;
   std::string currentName() const;
@@ -133,6 +137,7 @@ class SceneManager {
   std::function<bool(const std::string&)> knows_;
   std::map<std::string, std::unique_ptr<Entry>> scenes_;
   std::vector<Pending> pending_;
+  long changesAsked_ = 0;
   std::shared_ptr<Group> ownStage_;
   Group* stage_ = nullptr;
   TouchDispatcher* touch_ = nullptr;

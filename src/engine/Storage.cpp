@@ -1,6 +1,8 @@
 // The documents directory: whole-file reads and atomic whole-file writes.
 #include "engine/Storage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,9 @@ std::string defaultDir(std::string game) {
   if (home && *home) return (fs::path(home) / ".local" / "share" / game).string();
   return (fs::current_path() / game).string();
 }
+
+// The name of a write's temporary file, before mkstemp's six characters.
+std::string temporaryPrefix(const std::string& name) { return "." + name + "."; }
 
 // Writes the whole buffer to fd, retrying short writes.
 bool writeAll(int fd, const std::string& content) {
@@ -102,40 +107,77 @@ bool Storage::write(const std::string& name, const std::string& content) {
     logWarning("storage: refused file name \"" + name + "\"");
     return false;
   }
+  // A step the test hook refuses fails as a full disk would.
+  auto allowed = [&](WriteStep step) {
+    if (!beforeStep || beforeStep(step, name)) return true;
+    errno = ENOSPC;
+    return false;
+  };
   // The temporary file lives in the same directory so the rename stays on one file system.
-  std::string tmpl = (fs::path(dir_) / ("." + name + ".XXXXXX")).string();
+  std::string tmpl = (fs::path(dir_) / temporaryPrefix(name)).string() + "XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
-  int fd = ::mkstemp(buf.data());
+  int fd = allowed(WriteStep::Create) ? ::mkstemp(buf.data()) : -1;
   if (fd < 0) {
     logWarning("storage: cannot write " + path + ": " + std::strerror(errno));
     return false;
   }
   std::string tmp(buf.data());
   ::fchmod(fd, 0644);
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  bool ok = allowed(WriteStep::Write) && writeAll(fd, content);
+  ok = ok && allowed(WriteStep::Flush) && ::fsync(fd) == 0;
+  ok = ok && allowed(WriteStep::Close);
   int err = errno;
-  ok = (::close(fd) == 0) && ok;
+  if (::close(fd) != 0) {
+    if (ok) err = errno;
+    ok = false;
+  }
   if (!ok) {
     ::unlink(tmp.c_str());
     logWarning("storage: cannot write " + path + ": " + std::strerror(err));
     return false;
   }
   if (simulateCrashBeforeRename) return false;  // the temporary file stays, as after a crash
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!allowed(WriteStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) {
     err = errno;
     ::unlink(tmp.c_str());
     logWarning("storage: cannot replace " + path + ": " + std::strerror(err));
     return false;
   }
-  // Make the rename itself durable.
-  int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  // Make the rename itself durable. The new content is in place already, whatever this says.
+  if (allowed(WriteStep::SyncDirectory)) {
+    int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
   }
   if (observer) observer(name);
   return true;
+}
+
+int Storage::removeStaleTemporaries(const std::vector<std::string>& names) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    std::string file = entry.path().filename().string();
+    for (const auto& name : names) {
+      if (!isBareName(name)) continue;
+      std::string prefix = temporaryPrefix(name);
+      // mkstemp's six letters or digits after the prefix, nothing else.
+      if (file.size() != prefix.size() + 6 || file.compare(0, prefix.size(), prefix) != 0) continue;
+      if (!std::all_of(file.begin() + prefix.size(), file.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; }))
+        continue;
+      std::error_code rc;
+      if (!entry.is_regular_file(rc)) continue;
+      if (fs::remove(entry.path(), rc)) {
+        ++removed;
+        logWarning("storage: removed " + file + ", left by a write that never finished");
+      }
+    }
+  }
+  return removed;
 }
 
 bool Storage::copy(const std::string& from, const std::string& to) {
@@ -153,6 +195,7 @@ std::optional<nlohmann::json> Storage::readJson(const std::string& name, std::st
   auto content = read(name);
   if (!content) return fail(name + ": missing or unreadable");
   if (content->empty()) return fail(name + ": empty file");
+  if (content->find('\0') != std::string::npos) return fail(name + ": holds a NUL byte, not valid JSON");
   nlohmann::json value = nlohmann::json::parse(*content, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return fail(name + ": not valid JSON");
   if (error) error->clear();

@@ -2,6 +2,7 @@
 #include "engine/Touch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Timers.h"
@@ -89,6 +90,15 @@ bool TouchDispatcher::offer(DisplayObject& object, const TouchEvent& event) {
 
 void TouchDispatcher::dispatch(Group& root, TouchPhase phase, float x, float y) {
   if (blocked_) return;
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    // No point of the screen: dropped. The end of a held touch still ends it, as a
+    // cancel at its last point, so that no press stays held.
+    bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (!ends || !touchDown_) return;
+    phase = TouchPhase::Cancelled;
+    x = lastX_;
+    y = lastY_;
+  }
   if (phase == TouchPhase::Began) {
     // One touch at a time: a new touch ends whatever focus the last one left behind.
     focus_.reset();

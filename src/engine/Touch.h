@@ -43,7 +43,8 @@ class TouchDispatcher {
   void removeListener(int id);
 
   /// Deliver one event now (the runtime calls this with queued input, during the input
-  /// stage of a frame). `root` is the tree to search.
+  /// stage of a frame). `root` is the tree to search. An event at a non-finite point is
+  /// dropped; when it would end the touch held, that touch is cancelled at its last point.
   void dispatch(Group& root, TouchPhase phase, float x, float y);
 
   /// While blocked (a scene transition runs), events are dropped; a touch that began

@@ -122,12 +122,21 @@ RecordsReading readRecords(const std::string& name) {
 }
 
 /// Before the game writes over a file it could not take in whole, keep the old content.
-void keepDamaged(const std::string& name, bool clean) {
+/// False when the copy could not be made: the damaged file must then stay as it is.
+bool keepDamaged(const std::string& name, bool clean) {
   auto& storage = engine::rt().storage();
-  if (clean || !storage.canOpen(name)) return;
-  if (storage.copy(name, name + ".bad"))
-    engine::logWarning("kept the damaged \"" + name + "\" as \"" + name + ".bad\"");
+  if (clean || !storage.canOpen(name)) return true;
+  if (!storage.copy(name, name + ".bad")) {
+    engine::logError("could not keep the damaged \"" + name + "\" as \"" + name +
+                     ".bad\"; it is left as it is and not saved over");
+    return false;
+  }
+  engine::logWarning("kept the damaged \"" + name + "\" as \"" + name + ".bad\"");
+  return true;
 }
+
+/// Keep a damaged file aside, then write; true only when the new content is on disk.
+bool saveOver(const std::string& name, bool clean, const nlohmann::json& content);
 
 void written(const std::string& name) { warnedFiles().erase(engine::rt().storage().pathOf(name)); }
 
@@ -161,12 +170,8 @@ GameOptions loadOptions(const std::string& name) {
   return r.options;
 }
 
-void saveOptions(const std::string& name, const GameOptions& options) {
-  keepDamaged(name, readOptions(name).clean);
-  if (engine::rt().storage().writeJson(name, encode(options)))
-    written(name);
-  else
-    engine::logError("could not write \"" + name + "\"");
+bool saveOptions(const std::string& name, const GameOptions& options) {
+  return saveOver(name, readOptions(name).clean, encode(options));
 }
 
 WorldRecords loadWorldRecords(const std::string& name) {
@@ -175,12 +180,30 @@ WorldRecords loadWorldRecords(const std::string& name) {
   return r.records;
 }
 
-void saveWorldRecords(const std::string& name, const WorldRecords& records) {
-  keepDamaged(name, readRecords(name).clean);
-  if (engine::rt().storage().writeJson(name, encode(records)))
-    written(name);
-  else
+bool saveWorldRecords(const std::string& name, const WorldRecords& records) {
+  return saveOver(name, readRecords(name).clean, encode(records));
+}
+
+namespace {
+
+bool saveOver(const std::string& name, bool clean, const nlohmann::json& content) {
+  if (!keepDamaged(name, clean)) return false;
+  if (!engine::rt().storage().writeJson(name, content)) {
     engine::logError("could not write \"" + name + "\"");
+    return false;
+  }
+  written(name);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> saveFileNames() {
+  std::vector<std::string> names{"options.json"};
+  for (int w = 1; w <= 4; ++w) names.push_back(worldFileName(w));
+  const size_t n = names.size();
+  for (size_t i = 0; i < n; ++i) names.push_back(names[i] + ".bad");
+  return names;
 }
 
 int worldStars(const WorldRecords& records) {

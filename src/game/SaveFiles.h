@@ -3,11 +3,13 @@
 // Readers never crash on a bad file: an unreadable, empty or undecodable file gives the
 // defaults (with one warning), and a value of the wrong type or out of range gives the
 // default for that value alone. A damaged file is kept as "<name>.bad" the next time the
-// game saves over it. Writes are atomic.
+// game saves over it; while that copy cannot be made, the damaged file stays and is not
+// saved over. Writes are atomic, and a save says whether it reached the disk.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -32,11 +34,15 @@ std::string worldFileName(int world);
 /// Write the defaults unless the file can be opened for reading.
 void ensureOptions(const std::string& name);
 void ensureWorldRecords(const std::string& name);
+/// The names of every file the game keeps: "options.json", "M1.json".."M4.json" and their
+/// ".bad" copies.
+std::vector<std::string> saveFileNames();
 
 GameOptions loadOptions(const std::string& name);
-void saveOptions(const std::string& name, const GameOptions& options);
+/// True once the file holds the new content; false (with an error logged) when it does not.
+bool saveOptions(const std::string& name, const GameOptions& options);
 WorldRecords loadWorldRecords(const std::string& name);
-void saveWorldRecords(const std::string& name, const WorldRecords& records);
+bool saveWorldRecords(const std::string& name, const WorldRecords& records);
 
 /// Sum of S over one world's records, and over all four worlds' files.
 int worldStars(const WorldRecords& records);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <SDL.h>
 
@@ -168,6 +169,67 @@ TEST(Runtime, TheTraceHoldsScenePhasesSoundsWritesAndTouchesByFrame) {
   EXPECT_TRUE(has(2, {{"event", "scene"}, {"scene", "s"}, {"call", "show"}, {"phase", "did"}}));
   EXPECT_TRUE(has(2, {{"event", "audio"}, {"action", "stopAll"}}));
   EXPECT_TRUE(has(2, {{"event", "write"}, {"file", "options.json"}}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Runtime, TouchesAtNoPointAndTouchesAfterASceneChangeOfTheirFrameAreDropped) {
+  auto dir = tempDir("dropped");
+  RuntimeConfig cfg = quiet(dir);
+  Runtime rt(cfg);
+  rt.trace().keepInMemory = true;
+  std::vector<std::string> unused;
+  for (const char* name : {"a", "b"})
+    rt.scenes().registerScene(name, [&] { return std::make_unique<Logged>(unused); });
+  rt.scenes().gotoScene("a");
+  rt.frame();
+  std::vector<std::string> seen;
+  bool changeOnEnd = false;
+  rt.touch().addListener([&](const TouchEvent& e) {
+    seen.push_back(std::string(toString(e.phase)) + " " + std::to_string(int(e.x)) + "," +
+                   std::to_string(int(e.y)));
+    if (changeOnEnd && e.phase == TouchPhase::Ended)
+      rt.scenes().gotoScene(rt.scenes().currentName() == "a" ? "b" : "a");
+    return true;
+  });
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+  // Points that are no place on the screen never arrive; the end of a held touch at no
+  // point gives the touch up where it last was.
+  rt.queueTouch(TouchPhase::Began, nan, 5);
+  rt.queueTouch(TouchPhase::Moved, 7, 7);
+  rt.queueTouch(TouchPhase::Ended, 7, 7);
+  rt.queueTouch(TouchPhase::Began, 10, 20);
+  rt.queueTouch(TouchPhase::Moved, 30, inf);
+  rt.queueTouch(TouchPhase::Moved, -inf, 1);
+  rt.queueTouch(TouchPhase::Moved, 11, 21);
+  rt.queueTouch(TouchPhase::Ended, nan, nan);
+  rt.queueTouch(TouchPhase::Moved, 12, 22);  // that touch is over
+  rt.frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 10,20", "moved 11,21", "cancelled 11,21"}));
+  EXPECT_FALSE(rt.touch().touchDown());
+
+  // Two taps in one frame: the first asks for a scene change, the second does nothing.
+  seen.clear();
+  changeOnEnd = true;
+  for (int k = 0; k < 2; ++k) {
+    rt.queueTouch(TouchPhase::Began, 100.f + k, 100);
+    rt.queueTouch(TouchPhase::Ended, 100.f + k, 100);
+  }
+  rt.frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+  EXPECT_EQ(rt.scenes().currentName(), "b");
+  // The next frame's touches act again.
+  seen.clear();
+  rt.queueTouch(TouchPhase::Began, 5, 5);
+  rt.queueTouch(TouchPhase::Ended, 5, 5);
+  rt.frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 5,5", "ended 5,5"}));
+  EXPECT_EQ(rt.scenes().currentName(), "a");
+
+  int dropped = 0;
+  for (auto& l : rt.trace().lines())
+    if (l.value("event", "") == "touch" && l.value("dropped", false)) ++dropped;
+  EXPECT_EQ(dropped, 4 + 2);  // the began, moves and end at no point; the second tap
   std::filesystem::remove_all(dir);
 }
 

@@ -79,6 +79,63 @@ TEST_F(StorageTest, ACrashBeforeTheRenameLeavesTheOldContent) {
     }
 }
 
+TEST_F(StorageTest, AWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryAndSaysSo) {
+  using Step = Storage::WriteStep;
+  struct Case {
+    Step step;
+    bool lands;  // the new content is in place when this step fails
+  } cases[] = {{Step::Create, false}, {Step::Write, false},  {Step::Flush, false},
+               {Step::Close, false},  {Step::Rename, false}, {Step::SyncDirectory, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    fs::remove_all(dir);
+    Storage s(dir.string());
+    ASSERT_TRUE(s.write("M1.json", "old"));
+    int notified = 0;
+    s.observer = [&](const std::string&) { ++notified; };
+    std::vector<Step> seen;
+    s.beforeStep = [&](Step step, const std::string& name) {
+      EXPECT_EQ(name, "M1.json");
+      seen.push_back(step);
+      return step != c.step;
+    };
+    EXPECT_EQ(s.write("M1.json", "new"), c.lands);
+    EXPECT_EQ(notified, c.lands ? 1 : 0);
+    EXPECT_EQ(seen.back(), c.step) << "the steps after a failed one are not tried";
+    EXPECT_EQ(s.read("M1.json"), c.lands ? "new" : "old");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"M1.json"}));
+  }
+  // Every step is offered to the hook, in order.
+  Storage s(dir.string());
+  std::vector<Step> seen;
+  s.beforeStep = [&](Step step, const std::string&) {
+    seen.push_back(step);
+    return true;
+  };
+  ASSERT_TRUE(s.write("M2.json", "x"));
+  EXPECT_EQ(seen, (std::vector<Step>{Step::Create, Step::Write, Step::Flush, Step::Close, Step::Rename,
+                                     Step::SyncDirectory}));
+}
+
+TEST_F(StorageTest, StaleTemporariesOfTheNamedFilesAloneAreRemoved) {
+  Storage s(dir.string());
+  for (const char* name : {".M1.json.a1B2c3", ".M1.json.bad.ZZZZZZ", ".options.json.000000", "M1.json",
+                           ".M1.json.short", ".M1.json.toolong1", ".M1.json.ab-cd_", ".M7.json.abcdef",
+                           ".M1.jsonXabcdef", "keep.txt"})
+    writeRaw(name, "x");
+  fs::create_directories(dir / ".M2.json.dirdir");
+  EXPECT_EQ(s.removeStaleTemporaries({"M1.json", "M1.json.bad", "options.json", "M2.json", "../x"}), 3);
+  EXPECT_EQ(listing(), (std::vector<std::string>{".M1.json.ab-cd_", ".M1.json.short", ".M1.json.toolong1",
+                                                 ".M1.jsonXabcdef", ".M2.json.dirdir", ".M7.json.abcdef",
+                                                 "M1.json", "keep.txt"}));
+  // What a crash before the rename leaves is exactly what goes.
+  s.simulateCrashBeforeRename = true;
+  EXPECT_FALSE(s.write("M2.json", "lost"));
+  s.simulateCrashBeforeRename = false;
+  EXPECT_EQ(s.removeStaleTemporaries({"M2.json"}), 1);
+  EXPECT_EQ(listing().size(), 8u);
+}
+
 TEST_F(StorageTest, NamesThatAreNotBareAreRefusedEverywhere) {
   Storage s(dir.string());
   ASSERT_TRUE(s.write("secret", "inside"));
@@ -109,12 +166,15 @@ TEST_F(StorageTest, ReadJsonReportsWhyAFileCannotBeUsed) {
   writeRaw("broken.json", "{\"M\": 1, ");
   writeRaw("binary.json", std::string("\xff\xfe\0\x01", 4));
   writeRaw("good.json", "{\"M\": 1, \"S\": 0}");
+  writeRaw("nul.json", std::string("{\"M\": 1, \"S\": 0}\0garbage", 24));
+  writeRaw("nul-inside.json", std::string("{\"M\": 1,\0 \"S\": 0}", 17));
   struct Case {
     const char* name;
     const char* reason;  // a word the reason must hold; null when it reads fine
   };
   for (const Case& c : {Case{"missing.json", "missing"}, Case{"empty.json", "empty"},
                         Case{"broken.json", "JSON"}, Case{"binary.json", "JSON"},
+                        Case{"nul.json", "NUL"}, Case{"nul-inside.json", "NUL"},
                         Case{"good.json", nullptr}}) {
     SCOPED_TRACE(c.name);
     std::string error = "untouched";

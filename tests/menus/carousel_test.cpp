@@ -20,7 +20,8 @@ TEST(Carousel, SnapPicksTheNearestPageHalvesUpClampedToTheStrip) {
     int page;
   } cases[] = {{0, 0},     {-249, 0},   {-250, 1},  {-251, 1},    {-749, 1}, {-750, 2},
                {400, 0},   {-1999, 4},  {-2249, 4}, {-2600, 4},   {-5000, 4}, {-1250, 3},
-               {-1249.9f, 2}};
+               {-1249.9f, 2}, {-3e38f, 4}, {3e38f, 0}, {-INFINITY, 4}, {INFINITY, 0},
+               {NAN, 0}};
   for (auto& c : cases) EXPECT_EQ(Carousel::snapIndex(c.x), c.page) << c.x;
 }
 

@@ -128,5 +128,47 @@ TEST(Options, CancelChangesNothingAndReturnsToTheOptions) {
   EXPECT_EQ(shell.readFile("options.json"), options);
 }
 
+TEST(Options, OfTwoTapsInOneFrameOnTheResetScreenTheFirstAloneActs) {
+  struct Case {
+    float firstY, secondY;
+    const char* lands;
+    bool reset;
+  } cases[] = {{686, 500, "options", false}, {500, 686, "menu", true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.lands);
+    Shell shell;
+    shell.writeProgress(40);
+    openOptions(shell);
+    const std::string m1 = shell.readFile("M1.json");
+    shell.tap(320, 550);
+    ASSERT_TRUE(shell.waitFor("resetgame"));
+    for (float y : {c.firstY, c.secondY}) {
+      shell.rt().queueTouch(TouchPhase::Began, 320, y);
+      shell.rt().queueTouch(TouchPhase::Ended, 320, y);
+    }
+    shell.frames(1);
+    EXPECT_EQ(shell.readFile("M1.json") != m1, c.reset);
+    ASSERT_TRUE(shell.waitFor(c.lands));
+    shell.frames(30);
+    EXPECT_EQ(shell.scenes().currentName(), c.lands);
+    EXPECT_EQ(shell.readFile("M1.json") != m1, c.reset);
+  }
+}
+
+TEST(Options, OfTwoMenuButtonsTappedInOneFrameTheFirstAloneChangesTheScreen) {
+  Shell shell;
+  shell.startToMenu();
+  for (float y : {740.f, 480.f, 610.f}) {  // options, play, line colour
+    shell.rt().queueTouch(TouchPhase::Began, 320, y);
+    shell.rt().queueTouch(TouchPhase::Ended, 320, y);
+  }
+  shell.frames(1);
+  ASSERT_TRUE(shell.waitFor("options"));
+  shell.frames(30);
+  EXPECT_EQ(shell.scenes().currentName(), "options");
+  EXPECT_EQ(shell.scenes().state("mundos"), SceneState::Loaded) << "the carousel was never built";
+  EXPECT_EQ(shell.clicks(), 1);
+}
+
 }  // namespace
 }  // namespace shelltest

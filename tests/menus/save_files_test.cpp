@@ -145,6 +145,70 @@ TEST(SaveFiles, SavingOverADamagedFileKeepsItsOldContentAsBad) {
   }
 }
 
+TEST(SaveFiles, ADamagedFileStaysUntilItsCopyIsOnDiskAndIsNotSavedOverWithoutIt) {
+  using Step = engine::Storage::WriteStep;
+  // The copy fails at each step of its write, as on a nearly full disk.
+  for (Step failing : {Step::Create, Step::Write, Step::Flush, Step::Rename}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    Shell shell;
+    const std::string damaged = std::string(40000, ' ') + "[{\"PN\":1,\"S\":3";
+    shell.writeFile("M1.json", damaged);
+    shell.writeFile("options.json", "{\"S\":0,");
+    auto& storage = shell.rt().storage();
+    storage.beforeStep = [&](Step step, const std::string& name) {
+      return !(name.ends_with(".bad") && step == failing);
+    };
+    EXPECT_FALSE(game::saveWorldRecords("M1.json", game::WorldRecords{}));
+    EXPECT_FALSE(game::saveOptions("options.json", GameOptions{0, 0, 2}));
+    EXPECT_EQ(shell.readFile("M1.json"), damaged);
+    EXPECT_EQ(shell.readFile("options.json"), "{\"S\":0,");
+    EXPECT_FALSE(shell.exists("M1.json.bad"));
+    EXPECT_GE(shell.problemsMentioning("could not keep the damaged \"M1.json\""), 1);
+    for (auto& e : fs::directory_iterator(shell.dir))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+
+    // Once there is room again, the copy is made byte for byte and then the save lands.
+    storage.beforeStep = nullptr;
+    EXPECT_TRUE(game::saveWorldRecords("M1.json", game::WorldRecords{}));
+    EXPECT_EQ(shell.readFile("M1.json.bad"), damaged);
+    EXPECT_EQ(shell.readJson("M1.json"), Shell::worldWithStars(0));
+  }
+}
+
+TEST(SaveFiles, AWriteThatFailsIsReportedAndTheOldFileStays) {
+  using Step = engine::Storage::WriteStep;
+  Shell shell;
+  shell.writeFile("M1.json", Shell::worldWithStars(6).dump());
+  shell.writeOptions(1, 0, 3);
+  const std::string m1 = shell.readFile("M1.json"), options = shell.readFile("options.json");
+  shell.rt().storage().beforeStep = [](Step step, const std::string&) { return step != Step::Write; };
+  EXPECT_FALSE(game::saveWorldRecords("M1.json", game::WorldRecords{}));
+  EXPECT_FALSE(game::saveOptions("options.json", GameOptions{0, 0, 2}));
+  EXPECT_EQ(shell.readFile("M1.json"), m1);
+  EXPECT_EQ(shell.readFile("options.json"), options);
+  EXPECT_EQ(shell.problemsMentioning("could not write \"M1.json\""), 1);
+  EXPECT_EQ(shell.problemsMentioning("could not write \"options.json\""), 1);
+  shell.rt().storage().beforeStep = nullptr;
+  EXPECT_TRUE(game::saveOptions("options.json", GameOptions{0, 0, 2}));
+  EXPECT_EQ(shell.readJson("options.json"), (json{{"S", 0}, {"M", 0}, {"LC", 2}}));
+}
+
+TEST(SaveFiles, AFileWithANulByteIsDamagedAndKeptWholeAsBad) {
+  const std::string options("{\"S\":0,\"M\":0,\"LC\":5}\0{\"more\":1}", 31);
+  const std::string world = Shell::worldWithStars(9).dump() + std::string("\0\0tail", 6);
+  Shell shell;
+  shell.writeFile("options.json", options);
+  shell.writeFile("M2.json", world);
+  GameOptions o = game::loadOptions("options.json");
+  EXPECT_EQ(o.S + o.M + o.LC, 3) << "the defaults, not the part before the NUL";
+  EXPECT_EQ(game::worldStars(game::loadWorldRecords("M2.json")), 0);
+  EXPECT_EQ(shell.problemsMentioning("NUL"), 2);
+  EXPECT_TRUE(game::saveOptions("options.json", GameOptions{1, 1, 2}));
+  EXPECT_TRUE(game::saveWorldRecords("M2.json", game::WorldRecords{}));
+  EXPECT_EQ(shell.readFile("options.json.bad"), options);
+  EXPECT_EQ(shell.readFile("M2.json.bad"), world);
+}
+
 TEST(SaveFiles, WritesKeepTheFormatAndAnInterruptedWriteLeavesTheOldFileWhole) {
   Shell shell;
   game::WorldRecords r{};

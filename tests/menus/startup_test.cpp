@@ -88,6 +88,23 @@ TEST(Startup, DamagedFilesOpenSoStartUpLeavesThemAloneAndTheReadersWarnOnce) {
   EXPECT_EQ(shell.readFile("options.json"), "");
 }
 
+TEST(Startup, LeftoversOfSavesCutShortGoAndEverythingElseStays) {
+  Shell shell;
+  const std::string m1 = Shell::worldWithStars(12).dump();
+  shell.writeFile("M1.json", m1);
+  for (const char* name : {".M1.json.Ab12Cd", ".options.json.000001", ".M4.json.bad.qwerty"})
+    shell.writeFile(name, "half a sav");
+  for (const char* name : {".M5.json.Ab12Cd", ".notes.txt.Ab12Cd", "M1.json.Ab12Cd"})
+    shell.writeFile(name, "not ours");
+  shell.start();
+  for (const char* name : {".M1.json.Ab12Cd", ".options.json.000001", ".M4.json.bad.qwerty"})
+    EXPECT_FALSE(shell.exists(name)) << name;
+  for (const char* name : {".M5.json.Ab12Cd", ".notes.txt.Ab12Cd", "M1.json.Ab12Cd"})
+    EXPECT_EQ(shell.readFile(name), "not ours") << name;
+  EXPECT_EQ(shell.readFile("M1.json"), m1);
+  EXPECT_EQ(shell.problemsMentioning("never finished"), 3);
+}
+
 TEST(Startup, StartSceneGoesStraightThereAfterTheSameSteps) {
   Shell shell;
   shell.startAt("options");

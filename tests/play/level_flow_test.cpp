@@ -164,6 +164,31 @@ TEST(SaveRule, ASecondWinIsComparedWithTheFirstAndABadFileIsMended) {
   EXPECT_EQ(l.traceOf("save").size(), 2u);
 }
 
+TEST(SaveRule, AWinWhoseSaveFailsIsNotReportedAsSavedAndTheNextWinTriesAgain) {
+  Level l;
+  intoLevel1(l);
+  const std::string before = l.readFile("M1.json");
+  l.rt().storage().beforeStep = [](engine::Storage::WriteStep step, const std::string&) {
+    return step != engine::Storage::WriteStep::Write;  // the disk is full
+  };
+  l.winLevel1(12);
+  l.waitForPanelEnd();
+  EXPECT_EQ(l.readFile("M1.json"), before);
+  EXPECT_TRUE(l.traceOf("save").empty());
+  ASSERT_EQ(l.traceOf("win").size(), 1u);
+  EXPECT_EQ(l.traceOf("win")[0]["saved"], false);
+  EXPECT_EQ(l.problemsMentioning("could not write \"M1.json\""), 1);
+
+  // With room again, the same win is worth saving: the file never held it.
+  l.rt().storage().beforeStep = nullptr;
+  l.tap(*l.scene().winRestart);
+  l.winLevel1(12);
+  l.waitForPanelEnd();
+  EXPECT_EQ(l.traceOf("save").size(), 1u);
+  EXPECT_EQ(l.traceOf("win")[1]["saved"], true);
+  EXPECT_EQ(json::parse(l.readFile("M1.json"))[0], (json{{"PN", 1}, {"S", 3}, {"P", 27800}}));
+}
+
 TEST(WinPanel, ReplayInEachPhaseStopsTheRestOfTheChain) {
   using Phase = std::function<bool(LevelScene&)>;
   const struct {

@@ -37,6 +37,9 @@ void startGame(const StartOptions& options) {
   resetLinePalette();
   resetNavigation();  // nextScene "", actualWorld 1, nextWorldOn 0
 
+  // A save cut short by the end of the process leaves its temporary file; the file itself
+  // still holds its old content whole, so the leftover goes.
+  rt.storage().removeStaleTemporaries(saveFileNames());
   // The save files must exist before the carousel and the grids load: they read them.
   ensureOptions("options.json");
   for (int w = 1; w <= 4; ++w) ensureWorldRecords(worldFileName(w));

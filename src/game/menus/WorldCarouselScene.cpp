@@ -17,8 +17,11 @@ constexpr int kLabelTint[5][3] = {{0, 0, 0}, {53, 57, 83}, {56, 86, 45}, {115, 1
 
 int WorldCarouselScene::snapIndex(float groupX) {
   double p = -static_cast<double>(groupX) / kPageWidth;
-  int k = static_cast<int>(std::floor(p + 0.5));
-  return std::clamp(k, 0, kPages - 1);
+  // Pages dragged far beyond either end (or to no place at all) snap to the nearest end;
+  // the page number is taken while it is small enough to be a whole number.
+  if (std::isnan(p)) return 0;
+  p = std::clamp(std::floor(p + 0.5), 0.0, static_cast<double>(kPages - 1));
+  return static_cast<int>(p);
 }
 
 WorldCarouselScene::WorldCarouselScene() {
@@ -164,7 +167,11 @@ bool WorldCarouselScene::onCarouselTouch(const engine::TouchEvent& e) {
       dragGroupX_ = mundosGrp->x;
       break;
     case TouchPhase::Moved:
-      if (isFocus) mundosGrp->x = dragGroupX_ + (e.x - dragTouchX_);
+      if (isFocus) {
+        // Two points at the far ends of the float range would put the pages nowhere.
+        const float x = dragGroupX_ + (e.x - dragTouchX_);
+        if (std::isfinite(x)) mundosGrp->x = x;
+      }
       break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled: {

@@ -58,15 +58,17 @@ void LevelScene::showWinPanel() {
   if (n >= 0 && n < kLevelsPerWorld && totalPoints > savedRecords[n].P) {
     if (savedRecords[n].P != 0) newBest = 1;
     pendingRecords[n] = {1, starsCollected, totalPoints};
-    saveWorldRecords(worldFileName(level.worldNumber), pendingRecords);
-    savedRecords = pendingRecords;
-    saved = true;
-    rt.trace().event("save", {{"scene", sceneName()},
-                              {"file", worldFileName(level.worldNumber)},
-                              {"level", level.levelNumber},
-                              {"PN", 1},
-                              {"S", starsCollected},
-                              {"P", totalPoints}});
+    // Only a write that reached the disk counts as saved (the failure itself is logged).
+    saved = saveWorldRecords(worldFileName(level.worldNumber), pendingRecords);
+    if (saved) {
+      savedRecords = pendingRecords;
+      rt.trace().event("save", {{"scene", sceneName()},
+                                {"file", worldFileName(level.worldNumber)},
+                                {"level", level.levelNumber},
+                                {"PN", 1},
+                                {"S", starsCollected},
+                                {"P", totalPoints}});
+    }
   }
   rt.trace().event("win", {{"scene", sceneName()},
                            {"stars", starsCollected},
