@@ -13,6 +13,7 @@ packages=(
   librsvg2-bin lame libcgal-dev
   fonts-cabinsketch fonts-comic-neue fonts-quicksand fonts-comfortaa
   xvfb
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
