@@ -1,83 +1,141 @@
-// The whole of World 1 as a player meets it: from start-up on an empty documents directory
-// through the menu, the carousel and the grid into level 1, each level won by its stored
-// solution and left by Next, up to level 25, whose Next leads on to World 2's open page.
+// The whole game as a player meets it: from start-up on an empty documents directory through
+// the menu, the carousel and the grid into World 1's level 1, each level won by its stored
+// solution (its strokes, Play, and the taps that fire a cannon) and left by Next, world after
+// world. Level 25's Next leads to the carousel sliding on to the next world's page, which the
+// stars won so far have opened; after World 4 that is the closing page. The test plays every
+// world in turn as long as each of its 25 levels has terrain and a solution, and checks the
+// carousel, the grids and the line colours where it stops.
 #include <gtest/gtest.h>
 
 #include "LevelRun.h"
 #include "game/Navigation.h"
-#include "play/LevelHarness.h"
 #include "game/menus/LevelGridScene.h"
 #include "game/menus/LineColorScene.h"
 #include "game/menus/WorldCarouselScene.h"
+#include "play/LevelHarness.h"
 
 namespace {
 
-TEST(WholeGame, WorldOneFromStartUpToTheCarouselsNextPage) {
-  std::vector<playtest::Stroke> solutions[26];
+using levelrun::Solution;
+
+/// The stored solutions of a world, or the levels that have none (or no terrain).
+struct WorldSolutions {
+  Solution level[26];
   std::string missing;
-  const nlohmann::json set = playtest::worldShapeSet(1);
+};
+
+WorldSolutions readWorld(int world) {
+  WorldSolutions w;
+  const nlohmann::json set = playtest::worldShapeSet(world);
   for (int n = 1; n <= 25; ++n) {
+    bool found = false;
     try {
-      for (const levelrun::Stroke& s : levelrun::readSolution(playtest::solutionPath(1, n)).strokes) {
-        playtest::Stroke stroke;
-        for (const levelrun::Point& p : s) stroke.push_back({p.x, p.y});
-        solutions[n].push_back(stroke);
-      }
+      w.level[n] = levelrun::readSolution(playtest::solutionPath(world, n));
+      found = !w.level[n].strokes.empty();
     } catch (const std::exception&) {
     }
-    if (solutions[n].empty() || !set.contains("lvl" + std::to_string(n))) missing += " " + std::to_string(n);
+    if (!found || !set.contains("lvl" + std::to_string(n))) w.missing += " " + std::to_string(n);
   }
-  if (!missing.empty()) GTEST_SKIP() << "World 1 levels without terrain or solution yet:" << missing;
+  return w;
+}
+
+/// One level as the player wins it: strokes, Play, then each tap in its frame (the frame of
+/// Play's release is frame 0; a tap is began in frame F and ended in F + 1).
+void winLevel(playtest::Level& shell, const Solution& s) {
+  for (const levelrun::Stroke& stroke : s.strokes) {
+    playtest::Stroke points;
+    for (const levelrun::Point& p : stroke) points.push_back({p.x, p.y});
+    shell.drawStroke(points);
+  }
+  shell.pressPlay();
+  int frame = 0;
+  for (const levelrun::Tap& t : s.taps) {
+    shell.waitFrames(t.frame - 1 - frame);
+    shell.touch(engine::TouchPhase::Began, t.x, t.y);
+    shell.touch(engine::TouchPhase::Ended, t.x, t.y);
+    frame = t.frame + 1;
+  }
+}
+
+TEST(WholeGame, FromStartUpThroughEveryWorldThatIsBuilt) {
+  std::vector<WorldSolutions> worlds;
+  for (int w = 1; w <= 4; ++w) {
+    worlds.push_back(readWorld(w));
+    if (!worlds.back().missing.empty()) break;
+  }
+  const int played = worlds.back().missing.empty() ? static_cast<int>(worlds.size())
+                                                   : static_cast<int>(worlds.size()) - 1;
+  if (played == 0) GTEST_SKIP() << "World 1 levels without terrain or solution yet:" << worlds[0].missing;
 
   playtest::Level shell(/*render=*/false, /*manualClock=*/false);
   shell.startToMenu();
   shell.tap(320, 480);  // play
   ASSERT_TRUE(shell.waitFor("mundos"));
-  shell.tap(320, 440);  // World 1's picture
-  ASSERT_TRUE(shell.waitFor("mundo1"));
-  const engine::Vec2 tile = game::LevelGridScene::tileCentre(1);
-  shell.tap(tile.x, tile.y);
-  ASSERT_TRUE(shell.waitFor("loadscene"));
 
-  for (int n = 1; n <= 25; ++n) {
-    SCOPED_TRACE("level " + std::to_string(n));
-    const std::string name = game::levelSceneName(1, n);
-    ASSERT_TRUE(shell.waitFor(name, 200)) << name << " never showed";
-    if (n == 1) shell.closeEveryTutorialPage();
-    ASSERT_EQ(shell.state(), game::PlayState::Drawing);
-    for (const playtest::Stroke& s : solutions[n]) shell.drawStroke(s);
-    shell.pressPlay();
-    ASSERT_TRUE(shell.waitForState(game::PlayState::Captured, 25 * 30)) << "the ball never reached the black hole";
-    EXPECT_EQ(shell.scene().starsCollected, 3);
-    shell.waitForPanelEnd();
-    nlohmann::json records = shell.readJson("M1.json");
-    EXPECT_EQ(records[n - 1]["PN"], 1);
-    EXPECT_EQ(records[n - 1]["S"], 3);
-    shell.tap(*shell.scene().winNext);
+  for (int w = 1; w <= played; ++w) {
+    SCOPED_TRACE("world " + std::to_string(w));
+    // The carousel shows this world's page (World 1's at the first start, the next one after
+    // a world's last level): its picture in the middle of the screen opens the grid.
+    if (w > 1) {
+      ASSERT_TRUE(shell.waitFor("mundos", 200));
+    }
+    shell.waitMs(250);
+    shell.tap(320, 440);
+    ASSERT_TRUE(shell.waitFor("mundo" + std::to_string(w))) << "World " << w << "'s grid never showed";
+    const engine::Vec2 tile = game::LevelGridScene::tileCentre(1);
+    shell.tap(tile.x, tile.y);
+    ASSERT_TRUE(shell.waitFor("loadscene"));
+
+    const std::string records = "M" + std::to_string(w) + ".json";
+    for (int n = 1; n <= 25; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      const std::string name = game::levelSceneName(w, n);
+      ASSERT_TRUE(shell.waitFor(name, 200)) << name << " never showed";
+      if (n == 1) shell.closeEveryTutorialPage();
+      ASSERT_EQ(shell.state(), game::PlayState::Drawing);
+      winLevel(shell, worlds[w - 1].level[n]);
+      ASSERT_TRUE(shell.waitForState(game::PlayState::Captured, 25 * 30))
+          << "the ball never reached the black hole";
+      EXPECT_EQ(shell.scene().starsCollected, 3);
+      shell.waitForPanelEnd();
+      nlohmann::json saved = shell.readJson(records);
+      EXPECT_EQ(saved[n - 1]["PN"], 1);
+      EXPECT_EQ(saved[n - 1]["S"], 3);
+      shell.tap(*shell.scene().winNext);
+    }
+    // Level 25's Next: the loading screen, then the carousel.
+    ASSERT_TRUE(shell.waitFor("loadscene", 30));
   }
 
-  // Level 25's Next: the loading screen, then the carousel sliding on to World 2's page.
-  ASSERT_TRUE(shell.waitFor("loadscene", 30));
+  // The carousel has slid on to the page after the last world played: the next world's, or
+  // after World 4 the closing page.
+  const int stars = 75 * played;
   ASSERT_TRUE(shell.waitFor("mundos", 200));
   shell.waitMs(250);
   auto* carousel = shell.scene<game::WorldCarouselScene>("mundos");
   ASSERT_NE(carousel, nullptr);
-  EXPECT_EQ(game::actualWorld, 2);
+  EXPECT_EQ(game::actualWorld, played + 1);
   EXPECT_EQ(game::nextWorldOn, 0);
-  EXPECT_FLOAT_EQ(carousel->mundosGrp->x, -500.f);
-  EXPECT_EQ(carousel->totalStars, 75);
-  EXPECT_TRUE(carousel->mundoImg[2]->hasTouchHandler()) << "World 2 opens at 35 stars";
+  EXPECT_FLOAT_EQ(carousel->mundosGrp->x, -500.f * played);
+  EXPECT_EQ(carousel->totalStars, stars);
+  const int opensAt[5] = {0, 0, 35, 120, 200};
+  for (int w = 2; w <= 4; ++w)
+    EXPECT_EQ(carousel->mundoImg[w]->hasTouchHandler(), stars >= opensAt[w])
+        << "World " << w << " opens at " << opensAt[w] << " stars";
 
-  shell.goTo("mundo1");
-  EXPECT_EQ(shell.scene<game::LevelGridScene>("mundo1")->header.white->text(), "75/75");
+  for (int w = 1; w <= played; ++w) {
+    shell.goTo("mundo" + std::to_string(w));
+    EXPECT_EQ(shell.scene<game::LevelGridScene>("mundo" + std::to_string(w))->header.white->text(), "75/75");
+  }
 
   shell.goTo("menu");
   shell.tap(320, 610);  // the line-colour button
   ASSERT_TRUE(shell.waitFor("linecolor"));
   auto* chooser = shell.scene<game::LineColorScene>("linecolor");
-  EXPECT_EQ(chooser->totalStars, 75);
-  for (int lc = 2; lc <= 4; ++lc) EXPECT_TRUE(chooser->swatches[lc]->hasTouchHandler()) << "colour " << lc;
-  EXPECT_FALSE(chooser->swatches[5]->hasTouchHandler()) << "colour 5 opens at 80 stars";
+  EXPECT_EQ(chooser->totalStars, stars);
+  for (int lc = 2; lc < static_cast<int>(game::LineColorScene::kThreshold.size()); ++lc)
+    EXPECT_EQ(chooser->swatches[lc]->hasTouchHandler(), stars >= game::LineColorScene::kThreshold[lc])
+        << "colour " << lc << " opens at " << game::LineColorScene::kThreshold[lc] << " stars";
 }
 
 }  // namespace
