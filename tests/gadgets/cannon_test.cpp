@@ -442,7 +442,7 @@ TEST(CannonCapture, ACatchOverlappingTheCaptureLoadsNothingAndATapIsHarmless) {
   EXPECT_NEAR(l.scene().ball->x, 320, 0.01);
   EXPECT_NEAR(l.scene().ball->y, 560, 0.01) << "the ball is swallowed, not held";
   l.waitForPanelEnd();
-  EXPECT_GT(l.scene().winGrp->alpha, 0) << "the win panel shows";
+  EXPECT_GT(l.scene().winPanel->winGrp->alpha, 0) << "the win panel shows";
   EXPECT_EQ(l.state(), PlayState::Captured);
 }
 

@@ -46,13 +46,13 @@ TEST(WorldValues, TintTutorialPanelAndFirstTurnOfEachWorld) {
     auto* s = dynamic_cast<game::LevelScene*>(g.scenes().find(name));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->blackhole->rotation, w.frameAtCreate ? 3 : 0);
-    for (auto* dark : {s->menulevelTxt.dark1.get(), s->menulevelTxt.dark2.get()}) {
+    for (auto* dark : {s->pauseMenu->menulevelTxt.dark1.get(), s->pauseMenu->menulevelTxt.dark2.get()}) {
       EXPECT_NEAR(dark->fill.r, w.tint.r / 255.f, 1e-6);
       EXPECT_NEAR(dark->fill.g, w.tint.g / 255.f, 1e-6);
       EXPECT_NEAR(dark->fill.b, w.tint.b / 255.f, 1e-6);
     }
-    EXPECT_EQ(s->menulevelTxt.white->fill.r, 1);
-    EXPECT_EQ(s->menulevelTxt.white->text(), "Level : " + std::to_string(w.world) + " - 3");
+    EXPECT_EQ(s->pauseMenu->menulevelTxt.white->fill.r, 1);
+    EXPECT_EQ(s->pauseMenu->menulevelTxt.white->text(), "Level : " + std::to_string(w.world) + " - 3");
   }
 }
 
@@ -61,8 +61,8 @@ TEST(WorldValues, ALevelsOwnTitleColourReplacesTheWorlds) {
   LevelDefinition level = emptyLevel(3, 5, 320, 300);
   level.levelTitleColour = game::Rgb{26, 41, 65};
   g.play(level);
-  EXPECT_NEAR(g.scene().menulevelTxt.dark1->fill.r, 26 / 255.f, 1e-6);
-  EXPECT_NEAR(g.scene().menulevelTxt.dark2->fill.b, 65 / 255.f, 1e-6);
+  EXPECT_NEAR(g.scene().pauseMenu->menulevelTxt.dark1->fill.r, 26 / 255.f, 1e-6);
+  EXPECT_NEAR(g.scene().pauseMenu->menulevelTxt.dark2->fill.b, 65 / 255.f, 1e-6);
 }
 
 TEST(WorldValues, TheOnePageTutorialClosesOnTheFirstRelease) {
@@ -72,11 +72,11 @@ TEST(WorldValues, TheOnePageTutorialClosesOnTheFirstRelease) {
     g.play(emptyLevel(w.world, 1, 320, 300));
     auto& s = g.scene();
     ASSERT_EQ(g.state(), PlayState::Tutorial);
-    ASSERT_TRUE(s.HtpGrp && s.htpbg && s.htpnext);
-    EXPECT_EQ(s.htpbg->path(), w.panel);
-    EXPECT_TRUE(s.pages.empty());
-    EXPECT_EQ(s.HtpGrp->alpha, 1);
-    EXPECT_EQ(s.htpnext->frame(), 3);
+    ASSERT_TRUE(s.tutorial->HtpGrp && s.tutorial->htpbg && s.tutorial->htpnext);
+    EXPECT_EQ(s.tutorial->htpbg->path(), w.panel);
+    EXPECT_TRUE(s.tutorial->pages.empty());
+    EXPECT_EQ(s.tutorial->HtpGrp->alpha, 1);
+    EXPECT_EQ(s.tutorial->htpnext->frame(), 3);
 
     // While it shows, play, pause, undo and drawing do nothing.
     g.drawStroke({{100, 700}, {200, 720}});
@@ -86,22 +86,22 @@ TEST(WorldValues, TheOnePageTutorialClosesOnTheFirstRelease) {
     EXPECT_TRUE(s.strokes.empty());
 
     // A press shows frame 4; sliding off shows 3 again and keeps the tutorial.
-    const engine::Rect r = s.htpnext->contentBounds();
+    const engine::Rect r = s.tutorial->htpnext->contentBounds();
     const float cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     g.touch(engine::TouchPhase::Began, cx, cy);
-    EXPECT_EQ(s.htpnext->frame(), 4);
+    EXPECT_EQ(s.tutorial->htpnext->frame(), 4);
     g.touch(engine::TouchPhase::Moved, cx + 300, cy);
-    EXPECT_EQ(s.htpnext->frame(), 3);
+    EXPECT_EQ(s.tutorial->htpnext->frame(), 3);
     g.touch(engine::TouchPhase::Ended, cx + 300, cy);
     EXPECT_EQ(g.state(), PlayState::Tutorial);
-    EXPECT_EQ(s.HtpGrp->alpha, 1);
+    EXPECT_EQ(s.tutorial->HtpGrp->alpha, 1);
 
     // The first release on it closes it, with the click, and drawing works at once.
     const int clicks = g.clicks();
     g.tap(cx, cy);
     EXPECT_EQ(g.clicks(), clicks + 1);
-    EXPECT_EQ(s.htpnext->frame(), 4);
-    EXPECT_EQ(s.HtpGrp->alpha, 0);
+    EXPECT_EQ(s.tutorial->htpnext->frame(), 4);
+    EXPECT_EQ(s.tutorial->HtpGrp->alpha, 0);
     EXPECT_EQ(g.state(), PlayState::Drawing);
     g.drawStroke({{100, 700}, {200, 720}});
     EXPECT_EQ(s.strokes.size(), 1u);

@@ -36,7 +36,7 @@ TEST_P(SolutionReplay, WinsWithThreeStarsAndSavesTheRecordTheWinPanelShows) {
 
   shell.waitForPanelEnd();
   game::LevelScene& scene = shell.scene();
-  const int shown = std::stoi(scene.winPontosTxt->text());
+  const int shown = std::stoi(scene.winPanel->winPontosTxt->text());
   EXPECT_EQ(shown, scene.totalPoints);
   const nlohmann::json records = shell.readJson(game::worldFileName(world));
   ASSERT_TRUE(records.is_array());

@@ -101,7 +101,7 @@ TEST(WholeGame, FromStartUpThroughEveryWorldThatIsBuilt) {
       nlohmann::json saved = shell.readJson(records);
       EXPECT_EQ(saved[n - 1]["PN"], 1);
       EXPECT_EQ(saved[n - 1]["S"], 3);
-      shell.tap(*shell.scene().winNext);
+      shell.tap(*shell.scene().winPanel->winNext);
     }
     // Level 25's Next: the loading screen, then the carousel.
     ASSERT_TRUE(shell.waitFor("loadscene", 30));

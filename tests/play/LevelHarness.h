@@ -164,13 +164,13 @@ class Level : public shelltest::Shell {
   void pressPause() { tap(*scene().menu); }
   /// Both tutorial pages of level 1.
   void closeTutorial() {
-    tap(*scene().htpnext);
-    tap(*scene().htpnext);
+    tap(*scene().tutorial->htpnext);
+    tap(*scene().tutorial->htpnext);
   }
   /// Every page of a tutorial, each tap followed by 20 frames, as the level tools do.
   void closeEveryTutorialPage() {
     for (int k = 0; k < 4 && state() == PlayState::Tutorial; ++k) {
-      tap(*scene().htpnext);
+      tap(*scene().tutorial->htpnext);
       frames(20);
     }
   }

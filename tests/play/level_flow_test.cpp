@@ -42,12 +42,12 @@ TEST(WinPanel, TwoStarsInTwelveSecondsCountUpTo22800) {
   std::vector<std::string> points, times;
   // The count's steps come several to a frame: look every millisecond of game time.
   l.rt().timers().every(1, 0, [&] {
-    if (s.winPontosTxt->alpha == 1 && (points.empty() || points.back() != s.winPontosTxt->text()))
-      points.push_back(s.winPontosTxt->text());
-    if (s.winTempoTxt->alpha == 1 && (times.empty() || times.back() != s.winTempoTxt->text()))
-      times.push_back(s.winTempoTxt->text());
-    EXPECT_EQ(s.winPontosTxt->text(), s.winPontosTxtb->text());
-    EXPECT_EQ(s.winTempoTxt->text(), s.winTempoTxtb->text());
+    if (s.winPanel->winPontosTxt->alpha == 1 && (points.empty() || points.back() != s.winPanel->winPontosTxt->text()))
+      points.push_back(s.winPanel->winPontosTxt->text());
+    if (s.winPanel->winTempoTxt->alpha == 1 && (times.empty() || times.back() != s.winPanel->winTempoTxt->text()))
+      times.push_back(s.winPanel->winTempoTxt->text());
+    EXPECT_EQ(s.winPanel->winPontosTxt->text(), s.winPanel->winPontosTxtb->text());
+    EXPECT_EQ(s.winPanel->winTempoTxt->text(), s.winPanel->winTempoTxtb->text());
   });
   l.frames(30 * 8);
   ASSERT_GE(points.size(), 52u);
@@ -57,10 +57,10 @@ TEST(WinPanel, TwoStarsInTwelveSecondsCountUpTo22800) {
   EXPECT_EQ(points[42], "20467");
   EXPECT_EQ(points.back(), "22800");
   EXPECT_EQ(times.back(), "00:12");
-  EXPECT_EQ(s.winStars[0]->alpha, 1);
-  EXPECT_EQ(s.winStars[1]->alpha, 1);
-  EXPECT_EQ(s.winStars[2]->alpha, 0);
-  EXPECT_EQ(s.winBscore->alpha, 0) << "a first completion shows no badge";
+  EXPECT_EQ(s.winPanel->winStars[0]->alpha, 1);
+  EXPECT_EQ(s.winPanel->winStars[1]->alpha, 1);
+  EXPECT_EQ(s.winPanel->winStars[2]->alpha, 0);
+  EXPECT_EQ(s.winPanel->winBscore->alpha, 0) << "a first completion shows no badge";
   EXPECT_EQ(s.topGrp->alpha, 0);
   EXPECT_EQ(s.lineGrp->alpha, 0);
   EXPECT_EQ(l.audioPlays("sound/pop.wav"), 3);
@@ -85,8 +85,8 @@ TEST(WinPanel, ThePointsCountEndsWithinAQuarterOfASecond) {
     int shown = -1, ended = -1;
     for (int f = 0; f < 30 * 8 && ended < 0; ++f) {
       l.frames(1);
-      if (shown < 0 && s.winPontosTxt->alpha == 1) shown = f;
-      if (shown >= 0 && s.winPontosTxt->text() == base) ended = f;
+      if (shown < 0 && s.winPanel->winPontosTxt->alpha == 1) shown = f;
+      if (shown >= 0 && s.winPanel->winPontosTxt->text() == base) ended = f;
     }
     ASSERT_GE(shown, 0) << stars << " stars: the count never started";
     ASSERT_GE(ended, 0) << stars << " stars: the count never reached " << base;
@@ -106,8 +106,8 @@ TEST(WinPanel, FortySecondsOrMoreGiveNoBonus) {
     l.waitForPanelEnd();
     l.waitMs(seconds * 50);
     EXPECT_EQ(l.scene().totalPoints, 10000);
-    EXPECT_EQ(l.scene().winPontosTxt->text(), "10000");
-    EXPECT_EQ(l.scene().winTempoTxt->text(), LevelScene::timeText(seconds));
+    EXPECT_EQ(l.scene().winPanel->winPontosTxt->text(), "10000");
+    EXPECT_EQ(l.scene().winPanel->winTempoTxt->text(), LevelScene::timeText(seconds));
   }
 }
 
@@ -136,7 +136,7 @@ TEST(SaveRule, OnlyStrictlyMorePointsAreSaved) {
       EXPECT_EQ(l.readFile("M1.json"), before);
       EXPECT_TRUE(l.traceOf("save").empty());
     }
-    EXPECT_EQ(l.scene().winBscore->alpha, c.badge ? 1 : 0);
+    EXPECT_EQ(l.scene().winPanel->winBscore->alpha, c.badge ? 1 : 0);
   }
 }
 
@@ -150,15 +150,15 @@ TEST(SaveRule, ASecondWinIsComparedWithTheFirstAndABadFileIsMended) {
   ASSERT_EQ(file.size(), 25u);
   EXPECT_EQ(file[0]["P"], 26000);
   // Replay, win again faster: a new best over the first win of this visit.
-  l.tap(*l.scene().winRestart);
+  l.tap(*l.scene().winPanel->winRestart);
   ASSERT_EQ(l.state(), PlayState::Drawing);
   l.winLevel1(5);
   l.waitForPanelEnd();
   file = json::parse(l.readFile("M1.json"));
   EXPECT_EQ(file[0]["P"], 28500);
-  EXPECT_EQ(l.scene().winBscore->alpha, 1);
+  EXPECT_EQ(l.scene().winPanel->winBscore->alpha, 1);
   // And slower again: equal or lower points write nothing.
-  l.tap(*l.scene().winRestart);
+  l.tap(*l.scene().winPanel->winRestart);
   l.winLevel1(5);
   l.waitForPanelEnd();
   EXPECT_EQ(l.traceOf("save").size(), 2u);
@@ -181,7 +181,7 @@ TEST(SaveRule, AWinWhoseSaveFailsIsNotReportedAsSavedAndTheNextWinTriesAgain) {
 
   // With room again, the same win is worth saving: the file never held it.
   l.rt().storage().beforeStep = nullptr;
-  l.tap(*l.scene().winRestart);
+  l.tap(*l.scene().winPanel->winRestart);
   l.winLevel1(12);
   l.waitForPanelEnd();
   EXPECT_EQ(l.traceOf("save").size(), 1u);
@@ -195,10 +195,10 @@ TEST(WinPanel, ReplayInEachPhaseStopsTheRestOfTheChain) {
     const char* name;
     Phase reached;
   } phases[] = {
-      {"buttons pop in", [](LevelScene& s) { return s.winRestart->alpha > 0.2f && s.winLvls->alpha < 0.5f; }},
-      {"stars revealed", [](LevelScene& s) { return s.winStars[0]->alpha > 0.1f && s.winPontosTxt->alpha == 0; }},
-      {"points count", [](LevelScene& s) { return s.winPontosTxt->alpha == 1 && s.winTempoTxt->alpha == 0; }},
-      {"time count", [](LevelScene& s) { return s.winTempoTxt->alpha == 1 && s.winTempoTxt->text() == "00:03"; }},
+      {"buttons pop in", [](LevelScene& s) { return s.winPanel->winRestart->alpha > 0.2f && s.winPanel->winLvls->alpha < 0.5f; }},
+      {"stars revealed", [](LevelScene& s) { return s.winPanel->winStars[0]->alpha > 0.1f && s.winPanel->winPontosTxt->alpha == 0; }},
+      {"points count", [](LevelScene& s) { return s.winPanel->winPontosTxt->alpha == 1 && s.winPanel->winTempoTxt->alpha == 0; }},
+      {"time count", [](LevelScene& s) { return s.winPanel->winTempoTxt->alpha == 1 && s.winPanel->winTempoTxt->text() == "00:03"; }},
   };
   for (auto& p : phases) {
     SCOPED_TRACE(p.name);
@@ -211,22 +211,22 @@ TEST(WinPanel, ReplayInEachPhaseStopsTheRestOfTheChain) {
     for (int f = 0; f < 30 * 6 && !(reached = p.reached(s)); ++f) l.frames(1);
     ASSERT_TRUE(reached);
     const int pops = l.audioPlays("sound/pop.wav");
-    l.tap(*s.winRestart);
+    l.tap(*s.winPanel->winRestart);
     EXPECT_EQ(l.state(), PlayState::Drawing);
     EXPECT_TRUE(s.strokes.empty());
-    EXPECT_EQ(s.winGrp->alpha, 0);
+    EXPECT_EQ(s.winPanel->winGrp->alpha, 0);
     EXPECT_EQ(s.topGrp->alpha, 1);
     EXPECT_EQ(s.ball->x, 80);
     EXPECT_EQ(s.ball->alpha, 1);
     EXPECT_EQ(s.starsCollected, 0);
     EXPECT_EQ(s.elapsedSeconds, 0);
     EXPECT_EQ(s.playpause->frame(), 1);
-    EXPECT_EQ(l.scene().HtpGrp->alpha, 0) << "Replay brings no tutorial back";
-    const std::string points = s.winPontosTxt->text(), time = s.winTempoTxt->text();
+    EXPECT_EQ(l.scene().tutorial->HtpGrp->alpha, 0) << "Replay brings no tutorial back";
+    const std::string points = s.winPanel->winPontosTxt->text(), time = s.winPanel->winTempoTxt->text();
     l.waitMs(4000);
-    EXPECT_EQ(s.winPontosTxt->text(), points);
-    EXPECT_EQ(s.winTempoTxt->text(), time);
-    EXPECT_EQ(s.winBscore->alpha, 0);
+    EXPECT_EQ(s.winPanel->winPontosTxt->text(), points);
+    EXPECT_EQ(s.winPanel->winTempoTxt->text(), time);
+    EXPECT_EQ(s.winPanel->winBscore->alpha, 0);
     EXPECT_LE(l.audioPlays("sound/pop.wav"), 3);
     EXPECT_GE(l.audioPlays("sound/pop.wav"), pops);
   }
@@ -237,13 +237,13 @@ TEST(WinPanel, NextGoesToTheNextLevelAndLeavesNothingOfTheOldOneBehind) {
   intoLevel1(l);
   l.winLevel1(12);
   l.waitForPanelEnd();
-  l.tap(*l.scene().winNext);
+  l.tap(*l.scene().winPanel->winNext);
   ASSERT_TRUE(l.waitFor("mundo1.lvls.lvl2"));
   EXPECT_EQ(l.scenes().state("mundo1.lvls.lvl1"), engine::SceneState::NotLoaded);
   auto& s = l.scene();
   EXPECT_EQ(s.level.levelNumber, 2);
   EXPECT_EQ(l.state(), PlayState::Drawing);
-  EXPECT_EQ(s.HtpGrp, nullptr);
+  EXPECT_EQ(s.tutorial, nullptr);
   // Terrain, three stars and the hole: the old level's bodies are gone.
   EXPECT_EQ(l.rt().physics().bodyCount(), 5u);
   // The new level read the save that the old one made, and the music played on.
@@ -262,7 +262,7 @@ TEST(WinPanel, LevelsAndLevelSelectGoThroughTheLoadingScreen) {
     intoLevel1(l);
     l.winLevel1(12);
     l.waitForPanelEnd();
-    l.tap(*l.scene().winLvls);
+    l.tap(*l.scene().winPanel->winLvls);
     EXPECT_EQ(game::nextScene, "mundo1");
     EXPECT_TRUE(l.waitFor("loadscene"));
   }
@@ -270,7 +270,7 @@ TEST(WinPanel, LevelsAndLevelSelectGoThroughTheLoadingScreen) {
     Level l;
     l.startAt(1, 2);
     l.pressPause();
-    l.tap(*l.scene().menulvlselect);
+    l.tap(*l.scene().pauseMenu->menulvlselect);
     EXPECT_EQ(game::nextScene, "mundo1");
     EXPECT_TRUE(l.waitFor("loadscene"));
   }
@@ -280,24 +280,24 @@ TEST(PauseMenu, OpensHidesAndComesBack) {
   Level l;
   l.startAt(1, 2);
   auto& s = l.scene();
-  EXPECT_EQ(s.menulevelTxt.white->text(), "Level : 1 - 2");
-  EXPECT_NEAR(s.menulevelTxt.dark1->fill.r, 53 / 255.f, 1e-6);
+  EXPECT_EQ(s.pauseMenu->menulevelTxt.white->text(), "Level : 1 - 2");
+  EXPECT_NEAR(s.pauseMenu->menulevelTxt.dark1->fill.r, 53 / 255.f, 1e-6);
   l.drawStroke({{100, 500}, {300, 600}});
   l.pressPause();
   EXPECT_EQ(l.state(), PlayState::Paused);
   EXPECT_EQ(s.topGrp->alpha, 0);
   EXPECT_EQ(s.lineGrp->alpha, 0);
-  EXPECT_EQ(s.menuGrp->alpha, 1);
+  EXPECT_EQ(s.pauseMenu->menuGrp->alpha, 1);
   // A pressed menu button that slides off does nothing.
-  l.pressSlideOffAndBack(*s.menucontinue);
+  l.pressSlideOffAndBack(*s.pauseMenu->menucontinue);
   EXPECT_EQ(l.state(), PlayState::Paused);
-  EXPECT_EQ(s.menucontinue->frame(), 1);
-  l.tap(*s.menucontinue);
+  EXPECT_EQ(s.pauseMenu->menucontinue->frame(), 1);
+  l.tap(*s.pauseMenu->menucontinue);
   EXPECT_EQ(l.state(), PlayState::Drawing);
   EXPECT_EQ(s.strokes.size(), 1u);
   EXPECT_EQ(s.topGrp->alpha, 1);
   EXPECT_EQ(s.lineGrp->alpha, 1);
-  EXPECT_EQ(s.menuGrp->alpha, 0);
+  EXPECT_EQ(s.pauseMenu->menuGrp->alpha, 0);
   // A press on the pause button that slides off opens nothing.
   l.pressSlideOffAndBack(*s.menu);
   EXPECT_EQ(l.state(), PlayState::Drawing);
@@ -309,32 +309,32 @@ TEST(Tutorial, ShowsOnEveryEntryIntoLevel1AndNotAfterReplay) {
   l.enterThroughLoading(1, 1);
   auto& s = l.scene();
   EXPECT_EQ(l.state(), PlayState::Tutorial);
-  EXPECT_EQ(s.HtpGrp->alpha, 1);
-  EXPECT_EQ(s.htpnext->frame(), 1);
-  EXPECT_EQ(s.pages[0]->alpha, 1);
-  EXPECT_EQ(s.pages[1]->alpha, 0);
+  EXPECT_EQ(s.tutorial->HtpGrp->alpha, 1);
+  EXPECT_EQ(s.tutorial->htpnext->frame(), 1);
+  EXPECT_EQ(s.tutorial->pages[0]->alpha, 1);
+  EXPECT_EQ(s.tutorial->pages[1]->alpha, 0);
   // A slide off keeps the page.
-  l.pressSlideOffAndBack(*s.htpnext);
-  EXPECT_EQ(s.htpnext->frame(), 1);
-  EXPECT_EQ(s.tutorialPage, 1);
-  l.tap(*s.htpnext);
-  EXPECT_EQ(s.tutorialPage, 2);
-  EXPECT_EQ(s.htpnext->frame(), 3);
-  EXPECT_EQ(s.pages[1]->alpha, 1);
+  l.pressSlideOffAndBack(*s.tutorial->htpnext);
+  EXPECT_EQ(s.tutorial->htpnext->frame(), 1);
+  EXPECT_EQ(s.tutorial->tutorialPage, 1);
+  l.tap(*s.tutorial->htpnext);
+  EXPECT_EQ(s.tutorial->tutorialPage, 2);
+  EXPECT_EQ(s.tutorial->htpnext->frame(), 3);
+  EXPECT_EQ(s.tutorial->pages[1]->alpha, 1);
   EXPECT_EQ(l.state(), PlayState::Tutorial);
-  l.tap(*s.htpnext);
+  l.tap(*s.tutorial->htpnext);
   EXPECT_EQ(l.state(), PlayState::Drawing);
-  EXPECT_EQ(s.HtpGrp->alpha, 0);
+  EXPECT_EQ(s.tutorial->HtpGrp->alpha, 0);
   // Restart keeps it closed; entering again shows it from page 1.
   l.pressPause();
-  l.tap(*s.menurestart);
-  EXPECT_EQ(s.HtpGrp->alpha, 0);
+  l.tap(*s.pauseMenu->menurestart);
+  EXPECT_EQ(s.tutorial->HtpGrp->alpha, 0);
   l.enterThroughLoading(1, 1);
   EXPECT_EQ(l.state(), PlayState::Tutorial);
-  EXPECT_EQ(l.scene().HtpGrp->alpha, 1);
-  EXPECT_EQ(l.scene().tutorialPage, 1);
+  EXPECT_EQ(l.scene().tutorial->HtpGrp->alpha, 1);
+  EXPECT_EQ(l.scene().tutorial->tutorialPage, 1);
   l.enterThroughLoading(1, 2);
-  EXPECT_EQ(l.scene().HtpGrp, nullptr);
+  EXPECT_EQ(l.scene().tutorial, nullptr);
   EXPECT_EQ(l.state(), PlayState::Drawing);
 }
 

@@ -216,7 +216,7 @@ TEST(Drawing, TinyMovesGiveValidBodiesAndUndoGoesNewestFirst) {
   // Restart empties every stroke, and the next stroke takes position 1.
   l.drawStroke({{100, 700}, {400, 720}});
   l.pressPause();
-  l.tap(*s.menurestart);
+  l.tap(*s.pauseMenu->menurestart);
   EXPECT_TRUE(s.strokes.empty());
   EXPECT_EQ(s.lineGrp->alpha, 1);
   l.drawStroke({{100, 700}, {400, 720}});
@@ -237,7 +237,7 @@ TEST(Drawing, LineColourAndSilenceComeFromTheOptions) {
   l.pressUndo();
   EXPECT_TRUE(l.scene().strokes.empty());
   l.pressPause();
-  l.tap(*l.scene().menucontinue);
+  l.tap(*l.scene().pauseMenu->menucontinue);
   l.pressPlay();
   EXPECT_EQ(l.state(), PlayState::Rolling);
   EXPECT_EQ(l.clicks(), 0);

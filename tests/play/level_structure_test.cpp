@@ -122,7 +122,7 @@ TEST(ShowAndHide, SuccessorLoadedInAdvanceAndLevel25LeavesForTheCarousel) {
   l.pressPlay();
   ASSERT_TRUE(l.waitForState(PlayState::Captured, 60));
   l.waitForPanelEnd();
-  l.tap(*s.winNext);
+  l.tap(*s.winPanel->winNext);
   EXPECT_EQ(game::nextScene, "mundos");
   EXPECT_EQ(game::nextWorldOn, 1);
   EXPECT_TRUE(l.waitFor("loadscene"));
@@ -186,7 +186,7 @@ TEST(Gadgets, JoinTheSceneAtTheirPlacesAndHooks) {
     l.pressPlay();
     l.suspend();
     l.pressPause();
-    l.tap(*s.menulvlselect);
+    l.tap(*s.pauseMenu->menulvlselect);
     l.waitFor("loadscene");
   }
   {

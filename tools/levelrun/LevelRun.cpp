@@ -80,8 +80,8 @@ bool LevelRunner::enter() {
   if (startFrames_ == 0) startFrames_ = n;
   script_.clear();
   for (int k = 0; k < 4 && scene()->playState == game::PlayState::Tutorial; ++k) {
-    touch(engine::TouchPhase::Began, scene()->htpnext->x, scene()->htpnext->y);
-    touch(engine::TouchPhase::Ended, scene()->htpnext->x, scene()->htpnext->y);
+    touch(engine::TouchPhase::Began, scene()->tutorial->htpnext->x, scene()->tutorial->htpnext->y);
+    touch(engine::TouchPhase::Ended, scene()->tutorial->htpnext->x, scene()->tutorial->htpnext->y);
     for (int f = 0; f < kTutorialPause; ++f) frame();
   }
   return scene()->playState == game::PlayState::Drawing;

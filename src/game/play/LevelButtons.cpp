@@ -1,4 +1,5 @@
-// Every button of the level on the one touch pattern, and what each does on release.
+// Every button of the level on the one touch pattern, what each does on release, and the
+// panels that carry the rest of them: the pause menu, the win panel and the tutorial.
 #include "engine/Runtime.h"
 #include "game/Navigation.h"
 #include "game/play/LevelScene.h"
@@ -8,12 +9,12 @@ namespace game {
 
 using Look = TouchButtonStyle::Look;
 
-void LevelScene::makeButtons() {
-  auto click = [this] { return gameOptions->S == 1; };
+void LevelScene::makeButtonsAndPanels() {
+  TouchButtonStyle base;
+  base.clickOnRelease = [this] { return gameOptions->S == 1; };
   auto style = [&](Look look, std::function<bool()> accepts = {}) {
-    TouchButtonStyle s;
+    TouchButtonStyle s = base;
     s.look = look;
-    s.clickOnRelease = click;
     s.accepts = std::move(accepts);
     return s;
   };
@@ -43,27 +44,33 @@ void LevelScene::makeButtons() {
                             }),
                             [this] { openMenu(); });
 
-  continueBtn = makeTouchButton(menucontinue, style(Look::Frame2), [this] { closeMenu(); });
-  restartBtn = makeTouchButton(menurestart, style(Look::Frame2), [this] {
-    closeMenu();
-    clearStrokes();
-  });
-  lvlselectBtn = makeTouchButton(menulvlselect, style(Look::Frame2), [this] {
+  // Level select from the pause menu and Levels from the win panel: the world's grid,
+  // through the loading screen.
+  auto toGrid = [this] {
     nextScene = "mundo" + std::to_string(level.worldNumber);
     engine::rt().scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
-  });
+  };
 
-  winRestartBtn = makeTouchButton(winRestart, style(Look::Scale), [this] {
-    winGrp->alpha = 0;
+  pauseMenu = std::make_unique<PauseMenu>(view(), level, world, base,
+                                          PauseMenu::Actions{[this] { closeMenu(); },
+                                                             [this] {
+                                                               closeMenu();
+                                                               clearStrokes();
+                                                             },
+                                                             toGrid});
+
+  WinPanel::Actions win;
+  win.onReplay = [this] {
+    winPanel->winGrp->alpha = 0;
     topGrp->alpha = 1;
     lineGrp->alpha = 1;
     cancelRunSteps();
-    cancelWinPanelSteps();
+    winPanel->cancelSteps();
     backToDrawing();
     elapsedSeconds = 0;
     clearStrokes();
-  });
-  winNextBtn = makeTouchButton(winNext, style(Look::Scale), [this] {
+  };
+  win.onNext = [this] {
     auto& scenes = engine::rt().scenes();
     if (level.levelNumber >= kLevelsPerWorld) {
       nextScene = "mundos";
@@ -73,20 +80,36 @@ void LevelScene::makeButtons() {
       scenes.gotoScene(levelSceneName(level.worldNumber, level.levelNumber + 1),
                        {engine::Effect::CrossFade, 100});
     }
-  });
-  winLvlsBtn = makeTouchButton(winLvls, style(Look::Scale), [this] {
-    nextScene = "mundo" + std::to_string(level.worldNumber);
-    engine::rt().scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
-  });
+  };
+  win.onLevels = toGrid;
+  winPanel = std::make_unique<WinPanel>(view(), gameOptions, lifetime(), base, std::move(win));
 
-  if (htpnext)
-    htpnextBtn = makeTouchButton(htpnext, style(Look::NextFrame), [this] { onTutorialNext(); });
+  if (level.levelNumber == 1)
+    tutorial = std::make_unique<Tutorial>(view(), world, base, [this] { setPlayState(PlayState::Drawing); });
+
+  // The order in which show "did" attaches them.
+  buttons_ = {winPanel->winRestartBtn, winPanel->winNextBtn, winPanel->winLvlsBtn,
+              pauseMenu->continueBtn,  pauseMenu->lvlselectBtn, pauseMenu->restartBtn};
+  if (tutorial) buttons_.push_back(tutorial->htpnextBtn);
+  for (auto* b : {&menuBtn, &playpauseBtn, &undoBtn}) buttons_.push_back(*b);
 
   // Nothing answers until the scene is shown.
   drawArea->clearTouchHandler();
-  for (auto* b : {&playpauseBtn, &undoBtn, &menuBtn, &continueBtn, &restartBtn, &lvlselectBtn,
-                  &winRestartBtn, &winNextBtn, &winLvlsBtn, &htpnextBtn})
-    if (*b) (*b)->detach();
+  for (auto& b : buttons_) b->detach();
+}
+
+void LevelScene::openMenu() {
+  topGrp->alpha = 0;
+  lineGrp->alpha = 0;
+  pauseMenu->open();
+  setPlayState(PlayState::Paused);
+}
+
+void LevelScene::closeMenu() {
+  topGrp->alpha = 1;
+  lineGrp->alpha = 1;
+  pauseMenu->close();
+  setPlayState(PlayState::Drawing);
 }
 
 }  // namespace game

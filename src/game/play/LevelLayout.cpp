@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "game/play/LevelPicture.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TerrainShapeSet.h"
 
 namespace game {
 
 using engine::Group;
-using engine::Image;
-using engine::Sprite;
 
 void LevelScene::create() {
   auto& rt = engine::rt();
@@ -19,8 +18,8 @@ void LevelScene::create() {
   screenTop = std::min(0.f, std::round((960.f - rt.actualContentHeight()) * 500.f) / 1000.f);
   const std::string w = std::to_string(level.worldNumber);
 
-  bg = picture(view(), "mundo" + w + "/bg.png", 760, 1160, 320, 460, "bg");
-  drawArea = picture(view(), "images/transparent.png", 730, 1000, 320, screenTop + 100, "drawArea");
+  bg = levelPicture(view(), "mundo" + w + "/bg.png", 760, 1160, 320, 460, "bg");
+  drawArea = levelPicture(view(), "images/transparent.png", 730, 1000, 320, screenTop + 100, "drawArea");
   drawArea->anchorY = 0;  // its top edge's midpoint at (320, screenTop + 100)
   lineGrp = Group::make(&view());
   lineGrp->name = "lineGrp";
@@ -31,10 +30,7 @@ void LevelScene::create() {
   buildHud();
   buildTerrain();
   buildPlayObjects();
-  buildPauseMenu();
-  buildWinPanel();
-  if (level.levelNumber == 1) buildTutorial();
-  makeButtons();
+  makeButtonsAndPanels();
 
   // Worlds 1 and 2 are first seen with the black hole at 3 degrees; a cannon world shows
   // its hole and cannon at their start angles.
@@ -45,27 +41,19 @@ void LevelScene::buildHud() {
   const float hudY = screenTop + 50;
   const float slotX[3] = {54, 150, 246};
   for (int k = 0; k < 3; ++k) {
-    staroff[k] = picture(*topGrp, "images/star-off.png", 90, 83, slotX[k], hudY, "staroff");
+    staroff[k] = levelPicture(*topGrp, "images/star-off.png", 90, 83, slotX[k], hudY, "staroff");
     staroff[k]->name = "staroff" + std::to_string(k + 1);
   }
-  auto button = [&](const char* sheet, float x, const char* name) {
-    auto s = Sprite::make(topGrp.get(), sheet, 88, 88, 2);
-    s->x = x;
-    s->y = hudY;
-    s->name = name;
-    s->setFrame(1);
-    return s;
-  };
-  playpause = button("images/playpause.png", 380, "playpause");
-  undo = button("images/undo.png", 480, "undo");
-  menu = button("images/menu.png", 580, "menu");
+  playpause = levelButton(*topGrp, "images/playpause.png", 88, 88, 380, hudY, "playpause");
+  undo = levelButton(*topGrp, "images/undo.png", 88, 88, 480, hudY, "undo");
+  menu = levelButton(*topGrp, "images/menu.png", 88, 88, 580, hudY, "menu");
 }
 
 void LevelScene::buildTerrain() {
   auto& rt = engine::rt();
   const std::string w = std::to_string(level.worldNumber);
   const std::string n = std::to_string(level.levelNumber);
-  obj1 = picture(*topGrp, "mundo" + w + "/objects/lvl" + n + ".png", level.terrainWidth,
+  obj1 = levelPicture(*topGrp, "mundo" + w + "/objects/lvl" + n + ".png", level.terrainWidth,
                  level.terrainHeight, level.terrainX, level.terrainY, "obj1");
   const TerrainShapeSet terrainShapes =
       worldTerrainShapes(level.worldNumber, rt.config().assetsDir).physicsData(1);
@@ -83,11 +71,11 @@ void LevelScene::buildPlayObjects() {
   auto& physics = engine::rt().physics();
   const auto places = starPositions(level);
   for (int k = 0; k < 3; ++k) {
-    star[k] = picture(*topGrp, "images/bigStar.png", 78, 71, places[k].x, places[k].y, "star");
+    star[k] = levelPicture(*topGrp, "images/bigStar.png", 78, 71, places[k].x, places[k].y, "star");
     star[k]->name = "star" + std::to_string(k + 1);
     giveStarBody(*star[k]);
   }
-  blackhole = picture(*topGrp, "images/blackhole.png", 125, 125, level.holeX, level.holeY, "blackhole");
+  blackhole = levelPicture(*topGrp, "images/blackhole.png", 125, 125, level.holeX, level.holeY, "blackhole");
   engine::FixtureDef hole;
   hole.shape = engine::CircleShape{30, 0, 0};
   hole.isSensor = true;
@@ -95,7 +83,7 @@ void LevelScene::buildPlayObjects() {
 
   for (auto& g : gadgets)
     if (g->layer() == Gadget::Layer::BelowBall) g->build(*gadgetContext_, *topGrp);
-  ball = picture(*topGrp, "images/ball.png", 70, 70, level.ballStartX, level.ballStartY, "ball");
+  ball = levelPicture(*topGrp, "images/ball.png", 70, 70, level.ballStartX, level.ballStartY, "ball");
   for (auto& g : gadgets)
     if (g->layer() == Gadget::Layer::AboveBall) g->build(*gadgetContext_, *topGrp);
 }

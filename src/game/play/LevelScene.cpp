@@ -73,16 +73,6 @@ void LevelScene::putBack() {
   }
 }
 
-std::shared_ptr<engine::Image> LevelScene::picture(engine::Group& parent, const std::string& path,
-                                                   float w, float h, float x, float y,
-                                                   const char* name) {
-  auto img = engine::Image::make(&parent, path, w, h);
-  img->x = x;
-  img->y = y;
-  img->name = name;
-  return img;
-}
-
 std::string LevelScene::timeText(int k) {
   const int minutes = (k / 60) % 60, seconds = k % 60;
   char buf[16];

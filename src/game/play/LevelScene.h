@@ -2,10 +2,11 @@
 // LevelDefinition and its world's WorldDefinition.
 //
 // Its parts live in files of their own: the layout (LevelLayout.cpp), drawing and undo
-// (LevelDrawing.cpp), the run (LevelRun.cpp), the win panel (LevelWinPanel.cpp), the pause
-// menu with show and hide (LevelPauseMenu.cpp, LevelShowHide.cpp) and the tutorial overlay
-// (LevelTutorial.cpp). Objects and variables carry the game's own names and are public so
-// that gadgets and tests can reach them.
+// (LevelDrawing.cpp), the run (LevelRun.cpp), scoring and the save (LevelScore.cpp), the
+// buttons (LevelButtons.cpp), show and hide (LevelShowHide.cpp). The win panel, the pause
+// menu and level 1's tutorial are components the scene owns (WinPanel, PauseMenu,
+// Tutorial). Objects and variables carry the game's own names and are public so that
+// gadgets and tests can reach them.
 #pragma once
 
 #include <array>
@@ -26,7 +27,10 @@
 #include "game/TouchButton.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/Gadget.h"
+#include "game/play/PauseMenu.h"
 #include "game/play/PlayState.h"
+#include "game/play/Tutorial.h"
+#include "game/play/WinPanel.h"
 
 namespace game {
 
@@ -46,7 +50,6 @@ class LevelScene : public engine::Scene {
 
   // ---- variables ----
   std::shared_ptr<GameOptions> gameOptions = std::make_shared<GameOptions>();
-  int tutorialPage = 1;
   std::vector<std::shared_ptr<engine::Group>> strokes;
   static constexpr float lineWidth = 12;  ///< content units
   PlayState playState = PlayState::Drawing;
@@ -71,37 +74,22 @@ class LevelScene : public engine::Scene {
   // ---- display objects (built by create) ----
   float screenTop = 0;
   std::shared_ptr<engine::Image> bg, drawArea;
-  std::shared_ptr<engine::Group> lineGrp, topGrp, menuGrp, winGrp, HtpGrp;
+  std::shared_ptr<engine::Group> lineGrp, topGrp;
   std::array<std::shared_ptr<engine::Image>, 3> staroff;  ///< staroff1..3
   std::shared_ptr<engine::Sprite> playpause, undo, menu;
   std::shared_ptr<engine::Image> obj1;
   std::array<std::shared_ptr<engine::Image>, 3> star;  ///< star1..3
   std::shared_ptr<engine::Image> blackhole, ball;
-  // Pause menu.
-  std::shared_ptr<engine::Image> menubg;
-  std::shared_ptr<engine::Group> lvltxtGrp;
-  ShadowText menulevelTxt;
-  std::shared_ptr<engine::Sprite> menucontinue, menurestart, menulvlselect;
-  // Win panel.
-  std::shared_ptr<engine::Image> winBg, winBscore;
-  std::array<std::shared_ptr<engine::Image>, 3> winStars;
-  std::shared_ptr<engine::Text> winPontosTxt, winPontosTxtb, winTempoTxt, winTempoTxtb;
-  std::shared_ptr<engine::Image> winRestart, winNext, winLvls;
-  // Tutorial overlay (level 1).
-  std::shared_ptr<engine::Image> balckbg, htpbg;
-  std::vector<std::shared_ptr<engine::Image>> pages;
-  std::shared_ptr<engine::Sprite> htpnext;
+  // Above the play: the pause menu, the win panel and (level 1 only) the tutorial overlay.
+  std::unique_ptr<PauseMenu> pauseMenu;
+  std::unique_ptr<WinPanel> winPanel;
+  std::unique_ptr<Tutorial> tutorial;
 
   Gadgets gadgets;
 
   // ---- handles of running steps ----
   engine::Handle ballFade;
   std::array<engine::Handle, 3> countStarsT;  ///< countStarsT1..3
-  engine::Handle winBgSmall, winRestartSmall, winNextSmall, winLvlsSmall;
-  std::array<engine::Handle, 3> winStarSmall;
-  engine::Handle winBgBigvar, winRestartvar, winNextvar, winLvlsvar;
-  std::array<engine::Handle, 3> winStarTransitions;
-  engine::Handle gamePointsCount, gameTimeCount;
 
   // ---- handlers ----
   bool onDrawTouch(const engine::TouchEvent& e);
@@ -132,17 +120,11 @@ class LevelScene : public engine::Scene {
   /// Ball shown at full size, HUD buttons on frame 1, Drawing, ball and stars back at
   /// their places and no star collected: what Stop, suspend and Replay share.
   void backToDrawing();
+  /// After a capture: the run scored, the save rule applied, the win panel's sequence.
   void showWinPanel();
-  void growPanel();
-  void popButtons();
-  void ShowStars();
-  void countPoints();
-  void countTime();
   void openMenu();
   void closeMenu();
-  void onTutorialNext();
-  void cancelRunSteps();       ///< ballFade and the star flights
-  void cancelWinPanelSteps();  ///< the shrinks, pop-ins, reveals and counters
+  void cancelRunSteps();  ///< ballFade and the star flights
   void playEffect(engine::SoundId sound, engine::Channel& channel);
   engine::Group& lineGroup() { return *lineGrp; }
 
@@ -155,26 +137,24 @@ class LevelScene : public engine::Scene {
   /// A star's body: a kinematic sensor of its picture's rectangle.
   static void giveStarBody(engine::Image& star);
 
-  // The buttons' touch patterns (made in create, attached at show "did", detached at hide).
-  std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn, continueBtn, restartBtn,
-      lvlselectBtn, winRestartBtn, winNextBtn, winLvlsBtn, htpnextBtn;
+  // The HUD buttons' touch patterns (the panels' own are in their components).
+  std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn;
 
  private:
   void buildHud();
   void buildTerrain();
   void buildPlayObjects();
-  void buildPauseMenu();
-  void buildWinPanel();
-  void buildTutorial();
-  void makeButtons();
+  /// The HUD buttons, the panels with their buttons, and the one list of every button.
+  void makeButtonsAndPanels();
   void attachHandlers();
   void detachHandlers();
   void removeAllBodies();
-  std::shared_ptr<engine::Image> picture(engine::Group& parent, const std::string& path, float w,
-                                         float h, float x, float y, const char* name);
 
   class Context;  ///< what the gadgets see of the scene
   std::unique_ptr<GadgetContext> gadgetContext_;
+  /// Every button of the scene, in the order they are attached at show "did"; all are
+  /// detached at hide and until the first show.
+  std::vector<std::shared_ptr<TouchButtonState>> buttons_;
   int frameListener_ = 0, systemListener_ = 0;
   bool handlersAttached_ = false;
 };

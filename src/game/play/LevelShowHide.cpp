@@ -41,13 +41,9 @@ void LevelScene::attachHandlers() {
         onSystemEvent(t == engine::SystemEventType::ApplicationSuspend);
       },
       lifetime());
-  for (auto* b : {&winRestartBtn, &winNextBtn, &winLvlsBtn, &continueBtn, &lvlselectBtn,
-                  &restartBtn, &htpnextBtn})
-    if (*b) (*b)->attach();
   frameListener_ = rt.addFrameListener([this] { onFrame(); }, lifetime());
   drawArea->setTouchHandler([this](const engine::TouchEvent& e) { return onDrawTouch(e); });
-  menuBtn->attach();
-  playpauseBtn->attach();
+  for (auto& b : buttons_) b->attach();
   if (!gadgets.empty()) {
     // The gadgets see every touch event on playpause before any other test.
     auto inner = playpause->touchHandler();
@@ -56,7 +52,6 @@ void LevelScene::attachHandlers() {
       return inner ? inner(e) : false;
     });
   }
-  undoBtn->attach();
   for (auto& g : gadgets) g->show(*gadgetContext_);
 }
 
@@ -67,15 +62,11 @@ void LevelScene::detachHandlers() {
   drawArea->clearTouchHandler();
   if (rt.touch().focus() == drawArea.get()) rt.touch().setFocus(nullptr);
   drawFocus = false;
-  for (auto* b : {&playpauseBtn, &undoBtn, &menuBtn, &continueBtn, &lvlselectBtn, &restartBtn})
-    if (*b) (*b)->detach();
+  for (auto& b : buttons_) b->detach();
   for (auto& s : star) s->clearCollisionHandler();
   blackhole->clearCollisionHandler();
-  if (htpnextBtn) htpnextBtn->detach();
   if (frameListener_) rt.removeFrameListener(frameListener_);
   frameListener_ = 0;
-  for (auto* b : {&winRestartBtn, &winNextBtn, &winLvlsBtn})
-    if (*b) (*b)->detach();
   for (auto& g : gadgets) g->hide(*gadgetContext_);
   handlersAttached_ = false;
 }
@@ -84,7 +75,7 @@ void LevelScene::hide(engine::Phase phase) {
   if (!playpause) return;  // never built
   detachHandlers();
   cancelRunSteps();
-  cancelWinPanelSteps();
+  winPanel->cancelSteps();
   // A level that has hidden is never shown again without being loaded anew: its bodies
   // leave the physics world now, so nothing of it can meet the next level's ball.
   if (phase == engine::Phase::Did) removeAllBodies();

@@ -1,9 +1,10 @@
-// The win panel: scoring, the save rule, the chained panel sequence with its counting
-// figures and the new-best badge, and Replay, Next and Levels.
+#include "game/play/WinPanel.h"
+
 #include <cmath>
 
 #include "engine/Runtime.h"
 #include "game/Sounds.h"
+#include "game/play/LevelPicture.h"
 #include "game/play/LevelScene.h"
 #include "game/play/TweenSteps.h"
 
@@ -11,15 +12,17 @@ namespace game {
 
 using engine::Easing;
 
-void LevelScene::buildWinPanel() {
-  winGrp = engine::Group::make(&view());
+WinPanel::WinPanel(engine::Group& parent, std::shared_ptr<const GameOptions> options, std::weak_ptr<void> owner,
+                   const TouchButtonStyle& buttonStyle, Actions actions)
+    : options_(std::move(options)), owner_(std::move(owner)) {
+  winGrp = engine::Group::make(&parent);
   winGrp->name = "winGrp";
-  winBg = picture(*winGrp, "images/niveis/winBg.png", 574, 650, 320, 480, "winBg");
-  winBscore = picture(*winGrp, "images/niveis/newbest.png", 99, 98, 500, 430, "winBscore");
+  winBg = levelPicture(*winGrp, "images/niveis/winBg.png", 574, 650, 320, 480, "winBg");
+  winBscore = levelPicture(*winGrp, "images/niveis/newbest.png", 99, 98, 500, 430, "winBscore");
   winBscore->alpha = 0;
   const float sx[3] = {177, 322, 466};
   for (int k = 0; k < 3; ++k) {
-    winStars[k] = picture(*winGrp, "images/bigStar.png", 131, 123, sx[k], 274, "winStar");
+    winStars[k] = levelPicture(*winGrp, "images/bigStar.png", 131, 123, sx[k], 274, "winStar");
     winStars[k]->alpha = 0;
   }
   auto text = [&](const char* s, const char* font, float y, engine::Color c, const char* name) {
@@ -36,49 +39,23 @@ void LevelScene::buildWinPanel() {
   winPontosTxtb = text("1400", "Carmen Shadow", 395, light, "winPontosTxtb");
   winTempoTxt = text("00:22", "Carmen2", 485, dark, "winTempoTxt");
   winTempoTxtb = text("00:22", "Carmen Shadow", 485, light, "winTempoTxtb");
-  winRestart = picture(*winGrp, "images/niveis/wRestart.png", 124, 123, 200, 602, "winRestart");
-  winNext = picture(*winGrp, "images/niveis/wNext.png", 124, 123, 448, 602, "winNext");
-  winLvls = picture(*winGrp, "images/niveis/wLvls.png", 124, 123, 324, 698, "winLvls");
+  winRestart = levelPicture(*winGrp, "images/niveis/wRestart.png", 124, 123, 200, 602, "winRestart");
+  winNext = levelPicture(*winGrp, "images/niveis/wNext.png", 124, 123, 448, 602, "winNext");
+  winLvls = levelPicture(*winGrp, "images/niveis/wLvls.png", 124, 123, 324, 698, "winLvls");
   for (auto* b : {&winRestart, &winNext, &winLvls}) (*b)->alpha = 0;
   winGrp->alpha = 0;
+
+  TouchButtonStyle style = buttonStyle;
+  style.look = TouchButtonStyle::Look::Scale;
+  winRestartBtn = makeTouchButton(winRestart, style, std::move(actions.onReplay));
+  winNextBtn = makeTouchButton(winNext, style, std::move(actions.onNext));
+  winLvlsBtn = makeTouchButton(winLvls, style, std::move(actions.onLevels));
 }
 
-void LevelScene::showWinPanel() {
-  auto& rt = engine::rt();
-  // Scoring.
-  lineGrp->alpha = 0;
-  topGrp->alpha = 0;
-  basePoints = basePointsOf(starsCollected);
-  timeBonus = timeBonusOf(elapsedSeconds);
-  totalPoints = pointsOf(starsCollected, elapsedSeconds);
-  // The save rule: strictly more points than the stored result.
-  newBest = 0;
-  const int n = level.levelNumber - 1;
-  bool saved = false;
-  if (n >= 0 && n < kLevelsPerWorld && totalPoints > savedRecords[n].P) {
-    if (savedRecords[n].P != 0) newBest = 1;
-    pendingRecords[n] = {1, starsCollected, totalPoints};
-    // Only a write that reached the disk counts as saved (the failure itself is logged).
-    saved = saveWorldRecords(worldFileName(level.worldNumber), pendingRecords);
-    if (saved) {
-      savedRecords = pendingRecords;
-      rt.trace().event("save", {{"scene", sceneName()},
-                                {"file", worldFileName(level.worldNumber)},
-                                {"level", level.levelNumber},
-                                {"PN", 1},
-                                {"S", starsCollected},
-                                {"P", totalPoints}});
-    }
-  }
-  rt.trace().event("win", {{"scene", sceneName()},
-                           {"stars", starsCollected},
-                           {"seconds", elapsedSeconds},
-                           {"points", totalPoints},
-                           {"saved", saved},
-                           {"newBest", newBest}});
-
-  // The panel sequence: everything shrunk and hidden at once, then grown.
-  auto& tweens = rt.tweens();
+void WinPanel::play(const Result& result) {
+  result_ = result;
+  badgeDue_ = result.newBest;
+  auto& tweens = engine::rt().tweens();
   const auto small = To().scale(0.1f).alpha(0);
   winBgSmall = tweens.to(winBg, small, over(1, Easing::Linear, [this] { growPanel(); }));
   winRestartSmall = tweens.to(winRestart, small, over(1));
@@ -89,7 +66,7 @@ void LevelScene::showWinPanel() {
   winBscore->alpha = 0;
 }
 
-void LevelScene::growPanel() {
+void WinPanel::growPanel() {
   winGrp->alpha = 1;
   winBg->alpha = 1;
   winBgBigvar = engine::rt().tweens().to(winBg, To().scale(1), over(300, Easing::OutBack, [this] {
@@ -97,28 +74,29 @@ void LevelScene::growPanel() {
   }));
 }
 
-void LevelScene::popButtons() {
+void WinPanel::popButtons() {
   auto& rt = engine::rt();
   // The pop sounds always run out, even past the scene's end: they hold the options alone,
-  // never the scene.
-  std::shared_ptr<const GameOptions> options = gameOptions;
+  // never the panel.
+  std::shared_ptr<const GameOptions> options = options_;
   for (double at : {0.0, 200.0, 300.0})
     rt.timers().after(at, [options] { game::playEffect(sounds.popsound, sounds.popsoundstart, options->S); });
   auto& tweens = rt.tweens();
   const auto in = To().alpha(1).scale(1);
   winRestartvar = tweens.to(winRestart, in, over(300, Easing::OutBack));
   winNextvar = tweens.to(winNext, in, over(300, Easing::OutBack, {}, 200));
-  winLvlsvar = tweens.to(winLvls, in, over(300, Easing::OutBack, [this] { ShowStars(); }, 300));
+  winLvlsvar = tweens.to(winLvls, in, over(300, Easing::OutBack, [this] { showStars(); }, 300));
 }
 
-void LevelScene::ShowStars() {
-  if (starsCollected == 0) {
+void WinPanel::showStars() {
+  const int stars = result_.stars;
+  if (stars == 0) {
     countPoints();
     return;
   }
   auto& tweens = engine::rt().tweens();
-  for (int k = 0; k < starsCollected && k < 3; ++k) {
-    const bool last = k == starsCollected - 1;
+  for (int k = 0; k < stars && k < 3; ++k) {
+    const bool last = k == stars - 1;
     winStarTransitions[k] =
         tweens.to(winStars[k], To().alpha(1).scale(1),
                   over(300, Easing::OutBack, last ? std::function<void()>([this] { countPoints(); }) : nullptr,
@@ -126,10 +104,10 @@ void LevelScene::ShowStars() {
   }
 }
 
-void LevelScene::countPoints() {
+void WinPanel::countPoints() {
   winPontosTxt->alpha = 1;
   winPontosTxtb->alpha = 1;
-  const int steps = basePoints / 500;
+  const int steps = result_.basePoints / 500;
   auto count = std::make_shared<int>(0);
   gamePointsCount = engine::rt().timers().every(
       5, steps,
@@ -140,35 +118,35 @@ void LevelScene::countPoints() {
         winPontosTxtb->setText(s);
         if (*count >= steps * 500) countTime();
       },
-      lifetime());
+      owner_);
 }
 
-void LevelScene::countTime() {
+void WinPanel::countTime() {
   winTempoTxt->alpha = 1;
   winTempoTxtb->alpha = 1;
-  const int steps = elapsedSeconds < 1 ? 1 : elapsedSeconds;
+  const int steps = result_.seconds < 1 ? 1 : result_.seconds;
   auto k = std::make_shared<int>(0);
   gameTimeCount = engine::rt().timers().every(
       50, steps,
       [this, k, steps] {
         ++*k;
-        const std::string t = timeText(*k);
+        const std::string t = LevelScene::timeText(*k);
         winTempoTxt->setText(t);
         winTempoTxtb->setText(t);
-        // basePoints plus k steps of timeBonus / elapsedSeconds, rounded to the nearest point.
-        const double points = basePoints + double(timeBonus) * *k / steps;
+        // The base points plus k steps of the time bonus / seconds, rounded to the nearest point.
+        const double points = result_.basePoints + double(result_.timeBonus) * *k / steps;
         const std::string p = std::to_string(static_cast<long>(std::lround(points)));
         winPontosTxt->setText(p);
         winPontosTxtb->setText(p);
-        if (*k == steps && newBest == 1) {
+        if (*k == steps && badgeDue_) {
           winBscore->alpha = 1;
-          newBest = 0;
+          badgeDue_ = false;
         }
       },
-      lifetime());
+      owner_);
 }
 
-void LevelScene::cancelWinPanelSteps() {
+void WinPanel::cancelSteps() {
   auto& tweens = engine::rt().tweens();
   for (auto* h : {&winBgSmall, &winRestartSmall, &winNextSmall, &winLvlsSmall}) tweens.cancel(*h);
   for (auto& h : winStarSmall) tweens.cancel(h);
