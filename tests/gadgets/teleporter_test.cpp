@@ -192,9 +192,19 @@ TEST(TeleporterPair, StopAndTheSuspendCancelAMoveStillPending) {
 }
 
 TEST(TeleporterPair, ABallPutAtTheExitMeetsWhatLiesThereFromTheNextStep) {
-  {  // onto a star
+  struct Case {
+    const char* what;
+    void (*place)(LevelDefinition&);  ///< puts the thing on the exit at (520, 250)
+    const char* event;                ///< what the ball meets there
+  };
+  const Case cases[] = {
+      {"a star", [](LevelDefinition& d) { d.star2X = 520, d.star2Y = 250; }, "starPickup"},
+      {"the hole", [](LevelDefinition& d) { d.holeX = 520, d.holeY = 250; }, "capture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     LevelDefinition d = pairLevel(520, 250);
-    d.star2X = 520, d.star2Y = 250;
+    c.place(d);
     FixtureGame g;
     g.play(d);
     g.run();
@@ -202,27 +212,15 @@ TEST(TeleporterPair, ABallPutAtTheExitMeetsWhatLiesThereFromTheNextStep) {
     ASSERT_TRUE(untilEntryContact(g));
     g.waitFrames(1);
     const auto moves = g.traceOf("teleport");
-    const auto pickups = g.traceOf("starPickup");
+    const auto met = g.traceOf(c.event);
     ASSERT_EQ(moves.size(), 1u);
-    ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_EQ(pickups[0]["star"], 2);
-    EXPECT_EQ(pickups[0]["frame"], moves[0]["frame"]) << "the first step after the move";
-  }
-  {  // onto the hole
-    LevelDefinition d = pairLevel(520, 250);
-    d.holeX = 520, d.holeY = 250;
-    FixtureGame g;
-    g.play(d);
-    g.run();
-    g.throwBall(kInX, 450, 0, 300);
-    ASSERT_TRUE(untilEntryContact(g));
-    g.waitFrames(1);
-    const auto moves = g.traceOf("teleport");
-    const auto captures = g.traceOf("capture");
-    ASSERT_EQ(moves.size(), 1u);
-    ASSERT_EQ(captures.size(), 1u);
-    EXPECT_EQ(captures[0]["frame"], moves[0]["frame"]);
-    EXPECT_EQ(g.state(), PlayState::Captured);
+    ASSERT_EQ(met.size(), 1u);
+    EXPECT_EQ(met[0]["frame"], moves[0]["frame"]) << "the first step after the move";
+    if (std::string(c.event) == "starPickup") {
+      EXPECT_EQ(met[0]["star"], 2);
+    } else {
+      EXPECT_EQ(g.state(), PlayState::Captured);
+    }
   }
 }
 
