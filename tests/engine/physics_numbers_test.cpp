@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "TestBall.h"
 #include "engine/Physics.h"
 
 namespace engine {
@@ -25,19 +26,8 @@ class PhysicsNumbers : public ::testing::Test {
     physics.setContinuous(true);
     physics.start();
   }
-  std::shared_ptr<Circle> makeBall(float x, float y) {
-    auto ball = Circle::make(root.get(), 0, 0, 35);
-    ball->x = x;
-    ball->y = y;
-    ball->name = "ball";
-    FixtureDef f;
-    f.shape = CircleShape{35};
-    f.density = 10000;
-    f.friction = 2;
-    f.bounce = 0.1f;
-    EXPECT_EQ(physics.addBody(*ball, BodyType::Dynamic, {f}), "");
-    if (ball->body()) ball->body()->setBullet(true);
-    return ball;
+  std::shared_ptr<Circle> makeBall(float x, float y, float bounce = 0.1f) {
+    return makeTestBall(physics, *root, x, y, bounce);
   }
   std::shared_ptr<RectShape> makeBox(float x, float y, float w, float h, bool sensor = false) {
     auto box = RectShape::make(root.get(), 0, 0, w, h);

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "TestBall.h"
 #include "engine/System.h"
 
 namespace engine {
@@ -28,18 +29,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   std::shared_ptr<Circle> makeBall(float x, float y, float bounce = 0.1f) {
-    auto ball = Circle::make(root.get(), 0, 0, 35);
-    ball->x = x;
-    ball->y = y;
-    ball->name = "ball";
-    FixtureDef f;
-    f.shape = CircleShape{35};
-    f.density = 10000;
-    f.friction = 2;
-    f.bounce = bounce;
-    EXPECT_EQ(physics.addBody(*ball, BodyType::Dynamic, {f}), "");
-    ball->body()->setBullet(true);
-    return ball;
+    return makeTestBall(physics, *root, x, y, bounce);
   }
 
   // A static w x h box centred on (x, y).
