@@ -282,7 +282,11 @@ class Player {
     const auto t0 = std::chrono::steady_clock::now();
     rt_.frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    out_.slowestFrameMs = std::max(out_.slowestFrameMs, ms);
+    if (ms > out_.slowestFrameMs) {
+      out_.slowestFrameMs = ms;
+      out_.slowestFrameAt = "frame " + std::to_string(rt_.frameNumber()) + " of seed " + std::to_string(out_.seed) +
+                            " on " + rt_.scenes().currentName();
+    }
     if (ms > 33.0) ++out_.framesOver33ms;
     ++out_.frames;
     check();

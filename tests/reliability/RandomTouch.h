@@ -43,6 +43,7 @@ struct RunSummary {
   int captures = 0, savedWins = 0, levelsEntered = 0;
   std::set<int> worlds;  ///< the worlds whose levels the run entered
   double slowestFrameMs = 0;        ///< the slowest frame's update (no rendering)
+  std::string slowestFrameAt;       ///< its frame number and the scene shown
   long framesOver33ms = 0;
   std::vector<std::string> problems;  ///< every invariant broken, with its frame
   std::string scriptText() const;

@@ -66,6 +66,7 @@ TEST_P(RandomTouch, Block) {
   int captures = 0, wins = 0, levelRuns = 0, multiLevelRuns = 0;
   std::set<int> worlds;
   double slowest = 0;
+  std::string slowestAt = "none";
   std::set<int> failed;
   for (uint64_t k = 0; k < per; ++k) {
     const uint64_t seed = first + static_cast<uint64_t>(GetParam()) * per + k;
@@ -78,18 +79,22 @@ TEST_P(RandomTouch, Block) {
     levelRuns += r.levelsEntered > 0;
     multiLevelRuns += r.levelsEntered > 1;
     worlds.insert(r.worlds.begin(), r.worlds.end());
-    slowest = std::max(slowest, r.slowestFrameMs);
+    if (r.slowestFrameMs > slowest) {
+      slowest = r.slowestFrameMs;
+      slowestAt = r.slowestFrameAt;
+    }
     if (!r.problems.empty()) {
       failed.insert(static_cast<int>(seed));
       ADD_FAILURE() << keepFinding(r);
     }
   }
   std::printf("random touch: seeds %llu..%llu: %llu runs, %ld commands, %ld frames, %d runs in a level, "
-              "%d in two levels or more, worlds entered: %s; %d captures, %d saved wins, slowest frame %.1f ms, %ld frames over 33 ms, %zu failed\n",
+              "%d in two levels or more, worlds entered: %s; %d captures, %d saved wins, "
+              "slowest frame %.1f ms (%s), %ld frames over 33 ms, %zu failed\n",
               static_cast<unsigned long long>(first + GetParam() * per),
               static_cast<unsigned long long>(first + (GetParam() + 1) * per - 1),
-              static_cast<unsigned long long>(per), commands, frames, levelRuns, multiLevelRuns, worldList(worlds).c_str(), captures, wins, slowest, over,
-              failed.size());
+              static_cast<unsigned long long>(per), commands, frames, levelRuns, multiLevelRuns,
+              worldList(worlds).c_str(), captures, wins, slowest, slowestAt.c_str(), over, failed.size());
   // The player must get somewhere: a block whose runs never reach a level tests the menus only.
   if (per >= 10) {
     EXPECT_GT(levelRuns, 0) << "no run of the block entered a level";
