@@ -57,6 +57,41 @@ void winLevel(playtest::Level& shell, const Solution& s) {
   }
 }
 
+/// After world `done`'s level 25 and its Next: the carousel has slid on to the next page
+/// (the next world's, or after World 4 the closing page), the stars won so far have opened
+/// what they should on the carousel and the line-colour chooser. Ends back on the carousel,
+/// on the same page.
+void checkAfterWorld(playtest::Level& shell, int done) {
+  SCOPED_TRACE("after world " + std::to_string(done));
+  const int stars = 75 * done;
+  ASSERT_TRUE(shell.waitFor("mundos", 200));
+  shell.waitMs(250);
+  auto* carousel = shell.scene<game::WorldCarouselScene>("mundos");
+  ASSERT_NE(carousel, nullptr);
+  EXPECT_EQ(game::actualWorld, done + 1);
+  EXPECT_EQ(game::nextWorldOn, 0);
+  EXPECT_FLOAT_EQ(carousel->mundosGrp->x, -500.f * done);
+  EXPECT_EQ(carousel->totalStars, stars);
+  const int opensAt[5] = {0, 0, 35, 120, 200};
+  for (int w = 2; w <= 4; ++w)
+    EXPECT_EQ(carousel->mundoImg[w]->hasTouchHandler(), stars >= opensAt[w])
+        << "World " << w << " opens at " << opensAt[w] << " stars";
+
+  shell.goTo("menu");
+  shell.tap(320, 610);  // the line-colour button
+  ASSERT_TRUE(shell.waitFor("linecolor"));
+  auto* chooser = shell.scene<game::LineColorScene>("linecolor");
+  EXPECT_EQ(chooser->totalStars, stars);
+  for (int lc = 2; lc < static_cast<int>(game::LineColorScene::kThreshold.size()); ++lc)
+    EXPECT_EQ(chooser->swatches[lc]->hasTouchHandler(), stars >= game::LineColorScene::kThreshold[lc])
+        << "colour " << lc << " opens at " << game::LineColorScene::kThreshold[lc] << " stars";
+
+  // Back to the carousel, which opens on the page it slid to.
+  shell.goTo("mundos");
+  shell.waitMs(250);
+  EXPECT_FLOAT_EQ(shell.scene<game::WorldCarouselScene>("mundos")->mundosGrp->x, -500.f * done);
+}
+
 TEST(WholeGame, FromStartUpThroughEveryWorldThatIsBuilt) {
   std::vector<WorldSolutions> worlds;
   for (int w = 1; w <= 4; ++w) {
@@ -71,15 +106,12 @@ TEST(WholeGame, FromStartUpThroughEveryWorldThatIsBuilt) {
   shell.startToMenu();
   shell.tap(320, 480);  // play
   ASSERT_TRUE(shell.waitFor("mundos"));
+  shell.waitMs(250);
 
   for (int w = 1; w <= played; ++w) {
     SCOPED_TRACE("world " + std::to_string(w));
-    // The carousel shows this world's page (World 1's at the first start, the next one after
-    // a world's last level): its picture in the middle of the screen opens the grid.
-    if (w > 1) {
-      ASSERT_TRUE(shell.waitFor("mundos", 200));
-    }
-    shell.waitMs(250);
+    // The carousel shows this world's page: its picture in the middle of the screen opens
+    // the grid.
     shell.tap(320, 440);
     ASSERT_TRUE(shell.waitFor("mundo" + std::to_string(w))) << "World " << w << "'s grid never showed";
     const engine::Vec2 tile = game::LevelGridScene::tileCentre(1);
@@ -103,39 +135,18 @@ TEST(WholeGame, FromStartUpThroughEveryWorldThatIsBuilt) {
       EXPECT_EQ(saved[n - 1]["S"], 3);
       shell.tap(*shell.scene().winPanel->winNext);
     }
-    // Level 25's Next: the loading screen, then the carousel.
+    // Level 25's Next: the loading screen, then the carousel on the next page.
     ASSERT_TRUE(shell.waitFor("loadscene", 30));
+    checkAfterWorld(shell, w);
+    if (HasFatalFailure()) return;
   }
 
-  // The carousel has slid on to the page after the last world played: the next world's, or
-  // after World 4 the closing page.
-  const int stars = 75 * played;
-  ASSERT_TRUE(shell.waitFor("mundos", 200));
-  shell.waitMs(250);
-  auto* carousel = shell.scene<game::WorldCarouselScene>("mundos");
-  ASSERT_NE(carousel, nullptr);
-  EXPECT_EQ(game::actualWorld, played + 1);
-  EXPECT_EQ(game::nextWorldOn, 0);
-  EXPECT_FLOAT_EQ(carousel->mundosGrp->x, -500.f * played);
-  EXPECT_EQ(carousel->totalStars, stars);
-  const int opensAt[5] = {0, 0, 35, 120, 200};
-  for (int w = 2; w <= 4; ++w)
-    EXPECT_EQ(carousel->mundoImg[w]->hasTouchHandler(), stars >= opensAt[w])
-        << "World " << w << " opens at " << opensAt[w] << " stars";
-
+  // Every grid played shows all its stars (a grid shown makes its world the carousel's page,
+  // so these come last).
   for (int w = 1; w <= played; ++w) {
     shell.goTo("mundo" + std::to_string(w));
     EXPECT_EQ(shell.scene<game::LevelGridScene>("mundo" + std::to_string(w))->header.white->text(), "75/75");
   }
-
-  shell.goTo("menu");
-  shell.tap(320, 610);  // the line-colour button
-  ASSERT_TRUE(shell.waitFor("linecolor"));
-  auto* chooser = shell.scene<game::LineColorScene>("linecolor");
-  EXPECT_EQ(chooser->totalStars, stars);
-  for (int lc = 2; lc < static_cast<int>(game::LineColorScene::kThreshold.size()); ++lc)
-    EXPECT_EQ(chooser->swatches[lc]->hasTouchHandler(), stars >= game::LineColorScene::kThreshold[lc])
-        << "colour " << lc << " opens at " << game::LineColorScene::kThreshold[lc] << " stars";
 }
 
 }  // namespace
