@@ -33,7 +33,7 @@ class Audio {
  public:
   enum class Backend { Device, Recording, Silent };
   /// Relative sound paths are looked up in `assetsDir`.
-  explicit Audio(Backend backend, std::string assetsDir = INKHOLE_ASSETS_DIR);
+  explicit Audio(Backend backend, std::string assetsDir = ENGINE_DEFAULT_ASSETS_DIR);
   ~Audio();
 
   SoundId loadSound(const std::string& path);   ///< whole, into memory

@@ -38,7 +38,7 @@ struct RuntimeConfig {
   bool headless = true;             ///< no window, software rendering into a surface
   bool render = true;               ///< false: skip rendering entirely (fast tests)
   int screenWidth = 640, screenHeight = 960;  ///< device pixels
-  std::string assetsDir = INKHOLE_ASSETS_DIR;
+  std::string assetsDir = ENGINE_DEFAULT_ASSETS_DIR;
   std::string dataDir;              ///< documents directory; empty = the default place
   /// The game's names: the window's title, and its folder in the user's data directory
   /// (the default place of the documents directory). The game sets both at start-up.

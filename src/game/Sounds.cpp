@@ -20,13 +20,12 @@ void loadSoundRegistry() {
   r.bhsound = audio.loadSound("sound/blackhole.wav");
   r.popsound = audio.loadSound("sound/pop.wav");
   r.buttonsound = audio.loadSound("sound/button.wav");
-  sounds = r;  // channels empty
+  sounds = r;
   loadMusicTracks();
 }
 
-void playEffect(engine::SoundId sound, engine::Channel& channelGlobal, int soundOption) {
-  if (soundOption != 1) return;
-  channelGlobal = engine::rt().audio().play(sound, 0);
+void playEffect(engine::SoundId sound, int soundOption) {
+  if (soundOption == 1) engine::rt().audio().play(sound, 0);
 }
 
 }  // namespace game

@@ -86,7 +86,7 @@ struct Press {
         if (touch.focus() == b.get()) touch.setFocus(nullptr);
         st->isFocus = false;
         if (style.clickOnRelease && style.clickOnRelease())
-          sounds.buttonsoundstart = engine::rt().audio().play(sounds.buttonsound, 0);
+          engine::rt().audio().play(sounds.buttonsound, 0);
         normalLook(*b);
         if (act) act();
         break;

@@ -16,7 +16,7 @@
 
 namespace assets_test {
 
-inline const std::string kAssets = INKHOLE_ASSETS_DIR;
+inline const std::string kAssets = ENGINE_DEFAULT_ASSETS_DIR;
 inline const std::string kSource = INKHOLE_SOURCE_DIR;
 
 struct Picture {

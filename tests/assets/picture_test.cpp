@@ -149,7 +149,6 @@ TEST_F(Pictures, BackgroundsAreOpaqueAndCalmAtTheirEdges) {
 // The nine swatches show the nine line colours, so the chooser and the menu's thumbnail
 // show the colour the strokes are drawn in.
 TEST_F(Pictures, SwatchesShowTheLineColours) {
-  game::resetLinePalette();
   for (int n = 1; n <= 9; ++n) {
     for (const std::string suffix : {".png", "@2x.png"}) {
       const std::string path = "images/options/bigColor/" + std::to_string(n) + suffix;

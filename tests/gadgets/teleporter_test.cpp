@@ -191,6 +191,37 @@ TEST(TeleporterPair, StopAndTheSuspendCancelAMoveStillPending) {
   }
 }
 
+TEST(TeleporterPair, AMoveCancelledByStopOrTheSuspendStaysCancelledWhenPlayComesAtOnce) {
+  // Play in the very frame of the Stop or the suspend: the ball has its new body when the
+  // cancelled move would have run, so only the cancel keeps it at the start.
+  for (bool byStop : {true, false}) {
+    SCOPED_TRACE(byStop ? "stop" : "suspend");
+    FixtureGame g;
+    const LevelDefinition d = pairLevel();
+    g.play(d);
+    g.run();
+    auto& s = g.scene();
+    const engine::Rect r = s.playpause->contentBounds();
+    const float px = (r.left + r.right) / 2, py = (r.top + r.bottom) / 2;
+    if (byStop) g.rt().queueTouch(engine::TouchPhase::Began, px, py);
+    g.throwBall(kInX, 450, 0, 300);
+    ASSERT_TRUE(untilEntryContact(g));
+    if (byStop)
+      g.rt().queueTouch(engine::TouchPhase::Ended, px, py);
+    else
+      g.rt().queueSuspend();
+    g.rt().queueTouch(engine::TouchPhase::Began, px, py);
+    g.rt().queueTouch(engine::TouchPhase::Ended, px, py);
+    g.waitFrames(1);
+    ASSERT_EQ(g.state(), PlayState::Rolling) << "Play came in the same frame";
+    ASSERT_NE(s.ball->body(), nullptr);
+    g.waitFrames(4);
+    EXPECT_TRUE(g.traceOf("teleport").empty());
+    EXPECT_NEAR(s.ball->x, d.ballStartX, 1);
+    EXPECT_LT(std::abs(s.ball->y - d.ballStartY), 40);
+  }
+}
+
 TEST(TeleporterPair, ABallPutAtTheExitMeetsWhatLiesThereFromTheNextStep) {
   struct Case {
     const char* what;

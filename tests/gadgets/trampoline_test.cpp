@@ -197,6 +197,18 @@ TEST(Trampoline, SoundsOncePerContactThatBegins) {
     EXPECT_EQ(g.audioPlays(trm), 1);
     EXPECT_EQ(g.traceOf("trampoline").size(), 1u);
   }
+  {  // a contact that ends: one throw off a strong turned pad, the ball flies clear of it
+    FixtureGame g;
+    const game::TrampolinePlacement pad{320, 600, -55, 2, 0.5f, 129};
+    g.play(padLevel({pad}));
+    g.run();
+    throwAtPad(g, pad, 300);
+    g.waitFrames(30);
+    const engine::Vec2 b{g.scene().ball->x, g.scene().ball->y};
+    ASSERT_GT(std::hypot(b.x - pad.x, b.y - pad.y), 150) << "the ball left the pad";
+    EXPECT_EQ(g.audioPlays(trm), 1) << "no sound when the contact ends";
+    EXPECT_EQ(g.traceOf("trampoline").size(), 1u);
+  }
   {  // quick contacts: a ball bouncing to rest on a soft pad, with and without sound
     std::vector<float> paths[2];
     for (bool soundOn : {true, false}) {

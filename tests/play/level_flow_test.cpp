@@ -2,6 +2,7 @@
 // tutorial, and a whole level won by a scripted stroke set.
 #include "LevelHarness.h"
 #include "game/Navigation.h"
+#include "game/play/Score.h"
 
 using namespace playtest;
 
@@ -26,12 +27,12 @@ TEST(Scoring, PointsForStarsAndSeconds) {
     int stars, seconds, points;
   } cases[] = {{0, 1, 13900}, {3, 1, 28900}, {2, 12, 22800}, {1, 39, 15100},
                {1, 40, 15000}, {1, 41, 15000}, {0, 500, 10000}};
-  for (auto& c : cases) EXPECT_EQ(LevelScene::pointsOf(c.stars, c.seconds), c.points);
+  for (auto& c : cases) EXPECT_EQ(game::pointsOf(c.stars, c.seconds), c.points);
   const struct {
     int seconds;
     const char* text;
   } times[] = {{1, "00:01"}, {5, "00:05"}, {75, "01:15"}, {3599, "59:59"}, {3600, "00:00"}};
-  for (auto& t : times) EXPECT_EQ(LevelScene::timeText(t.seconds), t.text);
+  for (auto& t : times) EXPECT_EQ(game::timeText(t.seconds), t.text);
 }
 
 TEST(WinPanel, TwoStarsInTwelveSecondsCountUpTo22800) {
@@ -107,7 +108,7 @@ TEST(WinPanel, FortySecondsOrMoreGiveNoBonus) {
     l.waitMs(seconds * 50);
     EXPECT_EQ(l.scene().totalPoints, 10000);
     EXPECT_EQ(l.scene().winPanel->winPontosTxt->text(), "10000");
-    EXPECT_EQ(l.scene().winPanel->winTempoTxt->text(), LevelScene::timeText(seconds));
+    EXPECT_EQ(l.scene().winPanel->winTempoTxt->text(), game::timeText(seconds));
   }
 }
 

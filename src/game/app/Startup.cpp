@@ -8,7 +8,6 @@
 
 #include "engine/Runtime.h"
 #include "game/FontTable.h"
-#include "game/LinePalette.h"
 #include "game/Navigation.h"
 #include "game/SaveFiles.h"
 #include "game/SocialPage.h"
@@ -34,7 +33,6 @@ void startGame(const StartOptions& options) {
   socialUrl = options.socialUrl.empty() ? kSocialPageUrl : options.socialUrl;
 
   rt.system().hideStatusBar();
-  resetLinePalette();
   resetNavigation();  // nextScene "", actualWorld 1, nextWorldOn 0
 
   // A save cut short by the end of the process leaves its temporary file; the file itself

@@ -20,12 +20,10 @@ void Cannon::build(GadgetContext& scene, engine::Group& topGrp) {
   canhao_->y = p_.cannonY;
   if (p_.cannonStartRotation != 0) canhao_->rotation = p_.cannonStartRotation;
   // A kinematic sensor of the picture's rectangle: it turns with the picture and never
-  // pushes the ball.
+  // pushes the ball. A refusal is logged by the physics.
   engine::FixtureDef sensor;
   sensor.isSensor = true;
-  const std::string err = engine::rt().physics().addBody(*canhao_, engine::BodyType::Kinematic,
-                                                        {engine::rectangleOf(*canhao_, sensor)});
-  if (!err.empty()) engine::logWarning(scene.sceneName() + ": cannon body refused: " + err);
+  engine::rt().physics().addBody(*canhao_, engine::BodyType::Kinematic, {engine::rectangleOf(*canhao_, sensor)});
 
   // The press: the level buttons' scale look; it answers only while loaded, and never
   // consumes the touch, which goes on to the draw area beneath.
@@ -33,13 +31,14 @@ void Cannon::build(GadgetContext& scene, engine::Group& topGrp) {
   style.look = TouchButtonStyle::Look::Scale;
   style.consumes = false;
   style.accepts = [this] { return cannonLoaded_; };
-  press_ = makeTouchButton(canhao_, std::move(style), [this, &scene] { fire(scene); });
+  GadgetContext* ctx = &scene;
+  press_ = makeTouchButton(canhao_, std::move(style), [this, ctx] { fire(*ctx); });
   press_->detach();  // nothing answers until the level shows
 }
 
 void Cannon::show(GadgetContext& scene) {
-  canhao_->setCollisionHandler(
-      [this, &scene](const engine::CollisionEvent& e) { onCannonCollision(scene, e); });
+  GadgetContext* ctx = &scene;
+  canhao_->setCollisionHandler([this, ctx](const engine::CollisionEvent& e) { onCannonCollision(*ctx, e); });
   press_->attach();
 }
 
@@ -90,26 +89,23 @@ void Cannon::onCannonCollision(GadgetContext& scene, const engine::CollisionEven
   engine::Image& ball = scene.ball();
   engine::Body* body = ball.body();
   if (!body) return;  // only the ball's body can touch the cannon
-  auto& rt = engine::rt();
   body->setAngularVelocity(0);
-  rt.physics().setGravity(0, 0);
+  scene.setGravity(false);
   body->setLinearVelocity(0, 0);
-  rt.trace().event("cannonCatch", {{"scene", scene.sceneName()},
-                                   {"x", ball.x},
-                                   {"y", ball.y},
-                                   {"rotation", canhao_->rotation}});
+  scene.trace("cannonCatch", {{"x", ball.x}, {"y", ball.y}, {"rotation", canhao_->rotation}});
   cancelPullIn();
   auto ballPtr = ball.shared_from_this();
-  bolaToCanhao_ = rt.tweens().to(ballPtr, To().x(p_.cannonX).y(p_.cannonY),
-                                 over(kPullInMs, engine::Easing::Linear,
-                                      [this, &scene] { canhaoReady(scene); }));
+  GadgetContext* ctx = &scene;
+  bolaToCanhao_ = engine::rt().tweens().to(
+      ballPtr, To().x(p_.cannonX).y(p_.cannonY),
+      over(kPullInMs, engine::Easing::Linear, [this, ctx] { canhaoReady(*ctx); }));
 }
 
 void Cannon::canhaoReady(GadgetContext& scene) {
   bolaToCanhao_ = {};
   if (!scene.ball().body()) return;  // nothing left to fire
   cannonLoaded_ = true;
-  engine::rt().trace().event("cannonLoaded", {{"scene", scene.sceneName()}});
+  scene.trace("cannonLoaded", nlohmann::json::object());
 }
 
 void Cannon::fire(GadgetContext& scene) {
@@ -117,21 +113,16 @@ void Cannon::fire(GadgetContext& scene) {
   engine::Body* body = scene.ball().body();
   cannonLoaded_ = false;
   if (!body) return;  // a ball without a body cannot be fired: the press only ends
-  scene.playEffect(sounds.cnhsound, sounds.cnhsoundstart);
-  if (p_.cannonFireClick) scene.playEffect(sounds.buttonsound, sounds.buttonsoundstart);
+  scene.playEffect(sounds.cnhsound);
+  if (p_.cannonFireClick) scene.playEffect(sounds.buttonsound);
   const float r = canhao_->rotation;
   const double rad = r * std::numbers::pi / 180.0;
   vx_ = static_cast<float>(p_.cannonSpeed * std::sin(rad));
   vy_ = static_cast<float>(-p_.cannonSpeed * std::cos(rad));
   body->setLinearVelocity(vx_, vy_);
-  auto& rt = engine::rt();
-  rt.physics().setGravity(0, 15);
-  rt.trace().event("cannonFire", {{"scene", scene.sceneName()},
-                                  {"x", scene.ball().x},
-                                  {"y", scene.ball().y},
-                                  {"rotation", r},
-                                  {"vx", vx_},
-                                  {"vy", vy_}});
+  scene.setGravity(true);
+  scene.trace("cannonFire",
+              {{"x", scene.ball().x}, {"y", scene.ball().y}, {"rotation", r}, {"vx", vx_}, {"vy", vy_}});
 }
 
 void Cannon::stopRun(GadgetContext&) { cancelPullIn(); }
@@ -155,10 +146,6 @@ void Cannon::onDrawTouch(GadgetContext&, engine::TouchEvent& e) {
   // No stroke starts on the cannon, and a stroke dragged onto it ends at its last point
   // outside.
   if (inBox(e.x, e.y)) e.phase = TouchPhase::Cancelled;
-}
-
-std::unique_ptr<Gadget> makeCannon(const CannonPlacement& placement) {
-  return std::make_unique<Cannon>(placement);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 namespace game {
 
+/// The gadget of a level's cannon (the object `canhao`).
 class Cannon : public Gadget {
  public:
   /// The picture's size, which is also the body, the press box and the drawing guard's box.
@@ -58,14 +59,11 @@ class Cannon : public Gadget {
 
   const CannonPlacement p_;
   std::shared_ptr<engine::Image> canhao_;
-  std::shared_ptr<TouchButtonState> press_;  ///< onCannonTouch
+  std::shared_ptr<TouchButtonState> press_;  ///< the press that fires
   int cannonSweepPhase_ = 0;
   bool cannonLoaded_ = false;
   engine::Handle bolaToCanhao_;
   float vx_ = 0, vy_ = 0;
 };
-
-/// The gadget of a level's cannon (the object `canhao`).
-std::unique_ptr<Gadget> makeCannon(const CannonPlacement& placement);
 
 }  // namespace game

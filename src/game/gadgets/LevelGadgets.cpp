@@ -8,9 +8,9 @@ namespace game {
 
 Gadgets levelGadgets(const LevelDefinition& level) {
   Gadgets out;
-  if (!level.trampolines.empty()) out.push_back(makeTrampolines(level.trampolines));
-  if (level.teleporter) out.push_back(makeTeleporterPair(*level.teleporter));
-  if (level.cannon) out.push_back(makeCannon(*level.cannon));
+  if (!level.trampolines.empty()) out.push_back(std::make_unique<Trampolines>(level.trampolines));
+  if (level.teleporter) out.push_back(std::make_unique<TeleporterPair>(*level.teleporter));
+  if (level.cannon) out.push_back(std::make_unique<Cannon>(*level.cannon));
   return out;
 }
 

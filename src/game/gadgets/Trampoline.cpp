@@ -20,73 +20,50 @@ std::string trampolineName(size_t index) {
   return index == 0 ? "trampolim" : "trampolim" + std::to_string(index + 1);
 }
 
-namespace {
-
-constexpr float kPadHeight = 49;
-
-class Trampolines : public Gadget {
- public:
-  explicit Trampolines(std::vector<TrampolinePlacement> placements)
-      : placements_(std::move(placements)) {}
-
-  Layer layer() const override { return Layer::BelowBall; }
-
-  void build(GadgetContext&, engine::Group& topGrp) override {
-    auto& physics = engine::rt().physics();
-    for (size_t k = 0; k < placements_.size(); ++k) {
-      const TrampolinePlacement& p = placements_[k];
-      auto pad = engine::Image::make(&topGrp, "images/niveis/trampolim.png", p.width, kPadHeight);
-      pad->x = p.x;
-      pad->y = p.y;
-      pad->name = trampolineName(k);
-      // The body is the pad's own polygon, the same whatever the picture's width.
-      engine::FixtureDef f;
-      f.shape = engine::PolygonShape{trampolineShape()};
-      f.density = 1;
-      f.friction = p.friction;
-      f.bounce = p.bounce;
-      physics.addBody(*pad, engine::BodyType::Static, {f});  // a refusal is logged there
-      // Turned once the body is made: the body follows the picture about the same centre.
-      pad->rotation = p.rotation;
-      pads_.push_back(pad);
-    }
+void Trampolines::build(GadgetContext&, engine::Group& topGrp) {
+  auto& physics = engine::rt().physics();
+  for (size_t k = 0; k < placements_.size(); ++k) {
+    const TrampolinePlacement& p = placements_[k];
+    auto pad = engine::Image::make(&topGrp, "images/niveis/trampolim.png", p.width, kPadHeight);
+    pad->x = p.x;
+    pad->y = p.y;
+    pad->name = trampolineName(k);
+    // The body is the pad's own polygon, the same whatever the picture's width. A refusal is
+    // logged by the physics.
+    engine::FixtureDef f;
+    f.shape = engine::PolygonShape{trampolineShape()};
+    f.density = 1;
+    f.friction = p.friction;
+    f.bounce = p.bounce;
+    physics.addBody(*pad, engine::BodyType::Static, {f});
+    // Turned once the body is made: the body follows the picture about the same centre.
+    pad->rotation = p.rotation;
+    pads_.push_back(pad);
   }
+}
 
-  void show(GadgetContext& scene) override {
-    for (auto& pad : pads_) {
-      GadgetContext* ctx = &scene;
-      engine::Image* self = pad.get();
-      pad->setCollisionHandler(
-          [ctx, self](const engine::CollisionEvent& e) { onTrampolineCollision(*ctx, *self, e); });
-    }
+void Trampolines::show(GadgetContext& scene) {
+  GadgetContext* ctx = &scene;
+  for (auto& pad : pads_) {
+    engine::Image* self = pad.get();
+    pad->setCollisionHandler([ctx, self](const engine::CollisionEvent& e) { onTrampolineCollision(*ctx, *self, e); });
   }
+}
 
-  void hide(GadgetContext&) override {
-    for (auto& pad : pads_) pad->clearCollisionHandler();
+void Trampolines::hide(GadgetContext&) {
+  for (auto& pad : pads_) pad->clearCollisionHandler();
+}
+
+// Every contact that begins plays the pad's sound once; the throw is the body's bounce.
+void Trampolines::onTrampolineCollision(GadgetContext& scene, engine::Image& pad, const engine::CollisionEvent& e) {
+  if (e.phase != engine::CollisionEvent::Phase::Began) return;
+  nlohmann::json fields = {{"trampoline", pad.name}};
+  if (e.other) {
+    fields["x"] = e.other->x;
+    fields["y"] = e.other->y;
   }
-
- private:
-  // Every contact that begins plays the pad's sound once; the throw is the body's bounce.
-  static void onTrampolineCollision(GadgetContext& scene, engine::Image& pad,
-                                    const engine::CollisionEvent& e) {
-    if (e.phase != engine::CollisionEvent::Phase::Began) return;
-    nlohmann::json fields = {{"scene", scene.sceneName()}, {"trampoline", pad.name}};
-    if (e.other) {
-      fields["x"] = e.other->x;
-      fields["y"] = e.other->y;
-    }
-    engine::rt().trace().event("trampoline", fields);
-    scene.playEffect(sounds.trmsound, sounds.trmsoundstart);
-  }
-
-  std::vector<TrampolinePlacement> placements_;
-  std::vector<std::shared_ptr<engine::Image>> pads_;
-};
-
-}  // namespace
-
-std::unique_ptr<Gadget> makeTrampolines(const std::vector<TrampolinePlacement>& placements) {
-  return std::make_unique<Trampolines>(placements);
+  scene.trace("trampoline", fields);
+  scene.playEffect(sounds.trmsound);
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ class LineColorScene : public MenuScene {
     return {115.f + 205.f * (i % 3), 150.f + 220.f * (i / 3)};
   }
 
-  LineColorScene();  // loadAllWorldRecords: sums the stars of the four world files
+  /// Loads the four world files and sums their stars, which open the colours.
+  LineColorScene();
   void create() override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;

@@ -36,7 +36,7 @@ void LoadScene::startLoading() {
     engine::rt().trace().event("loadFailed", {{"scene", target}});
     return;
   }
-  // goNextScene: to the scene named by nextScene at that moment.
+  // Then on to the scene that nextScene names at that moment.
   engine::rt().timers().after(
       kWaitMs, [] { engine::rt().scenes().gotoScene(nextScene); }, lifetime());
 }

@@ -21,7 +21,8 @@ class WorldCarouselScene : public MenuScene {
   /// The page (0-based) a release at group x snaps to: nearest, halves up, clamped.
   static int snapIndex(float groupX);
 
-  WorldCarouselScene();  // loadAllWorldRecords and the sums
+  /// Loads the four world files and sums their stars.
+  WorldCarouselScene();
   void create() override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;

@@ -1,15 +1,19 @@
 // The places where a world's gadgets (trampoline, cannon, teleporter pair) join the one
 // level scene, so that Worlds 2 to 4 add them without a copy of the scene.
 //
-// A gadget sees the scene only through a GadgetContext: the level's definition, the ball,
-// the sound switch, the effect player and the scene's lifetime. The scene calls every gadget
-// of its level at each hook, in the order the gadgets were made.
+// A gadget sees the scene only through a GadgetContext: the ball, the effect player, the
+// level's gravity, the level's trace and the scene's lifetime. The scene calls every gadget
+// of its level at each hook, in the order the gadgets were made. Each gadget is one class,
+// declared in its header and made from its placement (LevelGadgets.cpp); its listeners reach
+// the context through the pointer they capture at show.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Audio.h"
 #include "engine/Display.h"
@@ -22,18 +26,18 @@ namespace game {
 class GadgetContext {
  public:
   virtual ~GadgetContext() = default;
-  virtual const LevelDefinition& level() const = 0;
   /// The ball's picture; it has a dynamic body only from Play until Stop, a suspend or the
   /// capture.
   virtual engine::Image& ball() = 0;
-  /// The options' sound-effects switch (`S` is 1).
-  virtual bool soundEffectsOn() const = 0;
-  /// Plays an effect once when sound effects are on.
-  virtual void playEffect(engine::SoundId sound, engine::Channel& channel) = 0;
+  /// Plays an effect once when sound effects are on (the options' `S` is 1).
+  virtual void playEffect(engine::SoundId sound) = 0;
+  /// The level's gravity on (15 metres per second squared, downwards) or off (the cannon
+  /// holds the ball without it).
+  virtual void setGravity(bool on) = 0;
+  /// One trace line of the level: `fields` with the scene's name added as "scene".
+  virtual void trace(const std::string& event, nlohmann::json fields) = 0;
   /// Timers and tweens given this owner die with the scene.
   virtual std::weak_ptr<void> lifetime() const = 0;
-  /// The scene's name, for trace events and warnings.
-  virtual const std::string& sceneName() const = 0;
 };
 
 class Gadget {

@@ -30,9 +30,9 @@ void LevelScene::startRun() {
   // Ball and terrain solid.
   if (ball->body()) ball->body()->setSensor(false);
   if (obj1->body()) obj1->body()->setSensor(false);
-  // The world runs (also after a suspend paused it), with gravity (0, 15).
+  // The world runs (also after a suspend paused it), with gravity.
   physics.start();
-  physics.setGravity(0, 15);
+  setGravity(true);
   // Play/stop, undo and menu show their running look (frame 2).
   playpause->setFrame(2);
   undo->setFrame(2);
@@ -96,7 +96,6 @@ void LevelScene::endFailedRun() {
 
 void LevelScene::onStarCollision(int index, const engine::CollisionEvent& e) {
   if (e.phase != engine::CollisionEvent::Phase::Began) return;
-  if (!ballIsSound()) return;  // a broken ball picks nothing up
   auto& rt = engine::rt();
   // The body goes at the next timer pass, never inside the collision listener.
   std::weak_ptr<engine::DisplayObject> touched = star[index];
@@ -115,12 +114,11 @@ void LevelScene::onStarCollision(int index, const engine::CollisionEvent& e) {
                                   {"star", index + 1},
                                   {"slot", slot < 3 ? slot + 1 : 0},
                                   {"starsCollected", starsCollected}});
-  playEffect(sounds.strsound, sounds.strsoundstart);
+  playEffect(sounds.strsound);
 }
 
 void LevelScene::onHoleCollision(const engine::CollisionEvent& e) {
   if (e.phase != engine::CollisionEvent::Phase::Began) return;
-  if (!ballIsSound()) return;  // a broken ball is never captured
   auto& rt = engine::rt();
   setPlayState(PlayState::Captured);
   captureSpin = ball->body() ? ball->body()->angularVelocity() : 0;
@@ -136,9 +134,9 @@ void LevelScene::onHoleCollision(const engine::CollisionEvent& e) {
 
 void LevelScene::swallowBall() {
   auto& rt = engine::rt();
-  playEffect(sounds.bhsound, sounds.bhsoundstart);
+  playEffect(sounds.bhsound);
   dropBallBody();
-  rt.physics().setGravity(0, 0);
+  setGravity(false);
   ballFade = rt.tweens().to(
       ball, To().x(blackhole->x).y(blackhole->y).scale(0.1f).alpha(0).rotation(ball->rotation + captureSpin),
       over(1000, engine::Easing::Linear, [this] { showWinPanel(); }));

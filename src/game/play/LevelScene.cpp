@@ -22,14 +22,14 @@ const char* toString(PlayState s) {
 class LevelScene::Context : public GadgetContext {
  public:
   explicit Context(LevelScene& s) : s_(s) {}
-  const LevelDefinition& level() const override { return s_.level; }
   engine::Image& ball() override { return *s_.ball; }
-  bool soundEffectsOn() const override { return s_.gameOptions->S == 1; }
-  void playEffect(engine::SoundId sound, engine::Channel& channel) override {
-    s_.playEffect(sound, channel);
+  void playEffect(engine::SoundId sound) override { s_.playEffect(sound); }
+  void setGravity(bool on) override { s_.setGravity(on); }
+  void trace(const std::string& event, nlohmann::json fields) override {
+    fields["scene"] = s_.sceneName();
+    engine::rt().trace().event(event, fields);
   }
   std::weak_ptr<void> lifetime() const override { return s_.lifetime(); }
-  const std::string& sceneName() const override { return s_.sceneName(); }
 
  private:
   LevelScene& s_;
@@ -42,7 +42,7 @@ LevelScene::LevelScene(const LevelDefinition& levelDef, const WorldDefinition& w
   auto& physics = engine::rt().physics();
   physics.start();
   physics.setContinuous(true);  // the ball is a bullet: fast balls do not pass through strokes
-  physics.setGravity(0, 15);
+  setGravity(true);
   playState = level.levelNumber == 1 ? PlayState::Tutorial : PlayState::Drawing;
 }
 
@@ -56,8 +56,11 @@ void LevelScene::setPlayState(PlayState s) {
   playState = s;
 }
 
-void LevelScene::playEffect(engine::SoundId sound, engine::Channel& channel) {
-  game::playEffect(sound, channel, gameOptions->S);
+void LevelScene::playEffect(engine::SoundId sound) { game::playEffect(sound, gameOptions->S); }
+
+void LevelScene::setGravity(bool on) {
+  constexpr float kGravity = 15;  // metres per second squared, downwards (450 units/s^2)
+  engine::rt().physics().setGravity(0, on ? kGravity : 0);
 }
 
 void LevelScene::putBack() {
@@ -72,19 +75,6 @@ void LevelScene::putBack() {
     star[k]->y = places[k].y;
   }
 }
-
-std::string LevelScene::timeText(int k) {
-  const int minutes = (k / 60) % 60, seconds = k % 60;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
-  return buf;
-}
-
-int LevelScene::basePointsOf(int stars) { return 10000 + 5000 * stars; }
-
-int LevelScene::timeBonusOf(int seconds) { return seconds < 41 ? (40 - seconds) * 100 : 0; }
-
-int LevelScene::pointsOf(int stars, int seconds) { return basePointsOf(stars) + timeBonusOf(seconds); }
 
 void LevelScene::giveStarBody(engine::Image& s) {
   engine::FixtureDef sensor;

@@ -125,15 +125,12 @@ class LevelScene : public engine::Scene {
   void openMenu();
   void closeMenu();
   void cancelRunSteps();  ///< ballFade and the star flights
-  void playEffect(engine::SoundId sound, engine::Channel& channel);
+  void playEffect(engine::SoundId sound);
+  /// The world's gravity for the level: on from the scene's start and at every Play, off
+  /// while the cannon holds the ball and while the black hole swallows it.
+  void setGravity(bool on);
   engine::Group& lineGroup() { return *lineGrp; }
 
-  /// "%M:%S" of k seconds: two-digit minutes (k div 60 mod 60), colon, two-digit seconds.
-  static std::string timeText(int seconds);
-  /// 10000 + 5000 per star; plus 100 per second under 40.
-  static int pointsOf(int stars, int seconds);
-  static int basePointsOf(int stars);   ///< 10000 + 5000 per star
-  static int timeBonusOf(int seconds);  ///< 100 per whole second under 40, else 0
   /// A star's body: a kinematic sensor of its picture's rectangle.
   static void giveStarBody(engine::Image& star);
 

@@ -2,6 +2,7 @@
 // the stored one, and counts as saved only once it reached the disk), then the win panel.
 #include "engine/Runtime.h"
 #include "game/play/LevelScene.h"
+#include "game/play/Score.h"
 
 namespace game {
 

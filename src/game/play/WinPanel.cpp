@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "game/Sounds.h"
 #include "game/play/LevelPicture.h"
-#include "game/play/LevelScene.h"
+#include "game/play/Score.h"
 #include "game/play/TweenSteps.h"
 
 namespace game {
@@ -80,7 +80,7 @@ void WinPanel::popButtons() {
   // never the panel.
   std::shared_ptr<const GameOptions> options = options_;
   for (double at : {0.0, 200.0, 300.0})
-    rt.timers().after(at, [options] { game::playEffect(sounds.popsound, sounds.popsoundstart, options->S); });
+    rt.timers().after(at, [options] { game::playEffect(sounds.popsound, options->S); });
   auto& tweens = rt.tweens();
   const auto in = To().alpha(1).scale(1);
   winRestartvar = tweens.to(winRestart, in, over(300, Easing::OutBack));
@@ -130,7 +130,7 @@ void WinPanel::countTime() {
       50, steps,
       [this, k, steps] {
         ++*k;
-        const std::string t = LevelScene::timeText(*k);
+        const std::string t = timeText(*k);
         winTempoTxt->setText(t);
         winTempoTxtb->setText(t);
         // The base points plus k steps of the time bonus / seconds, rounded to the nearest point.
