@@ -154,12 +154,14 @@ TEST(Drawing, StrokesSegmentsAndJoints) {
   ASSERT_EQ(s.strokes.size(), 1u);
   EXPECT_EQ(l.segmentCount(), 4u);
   // Segment, disc, segment, disc...: the first point has no disc. The stroke is solid: one
-  // static body with a piece of line for each of its four segments (none are in line).
+  // static body with a piece of line for each run of points in line to within a quarter of
+  // the line's width (the one-unit wiggle at the start lies in line with the long segment
+  // after it: two pieces), and a disc at the joint of the two.
   const auto& parts = s.strokes[0]->children();
   ASSERT_EQ(parts.size(), 8u);
   ASSERT_NE(s.strokes[0]->body(), nullptr);
   EXPECT_EQ(s.strokes[0]->body()->type(), engine::BodyType::Static);
-  EXPECT_EQ(s.strokes[0]->body()->fixtureCount(), 4);
+  EXPECT_EQ(s.strokes[0]->body()->fixtureCount(), 3);
   EXPECT_FALSE(s.strokes[0]->body()->isSensor());
   for (size_t k = 0; k < parts.size(); ++k) {
     if (k % 2 == 0) {

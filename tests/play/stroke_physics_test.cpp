@@ -1,15 +1,20 @@
 // What the ball meets of a drawn stroke: dense strokes stay cheap for the physics when the
 // ball is pressed between them, fast balls stop on a stroke, a ball rolls smoothly along a
 // curved stroke drawn a point a unit, and a ball whose motion breaks down scores nothing.
+// A line drawn as a mouse or a finger delivers it (on the pixel grid, or wobbling) plays as
+// the same line of a few exact points: a slope rolls the ball alike, a V holds it, a hook
+// turns it where the exact hook does.
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 
+#include "Drag.h"
 #include "LevelHarness.h"
 
 namespace {
@@ -38,6 +43,61 @@ void playOnStrokesAlone(Level& l) {
 }
 
 b2Body& ballBody(Level& l) { return *l.scene().ball->body()->raw(); }
+
+/// Every point a mouse reports when it drags along `line` on a screen of `pixelsPerUnit`
+/// device pixels a unit (a point every 4 units, each on the pixel grid).
+Stroke asDrag(const Stroke& line, float pixelsPerUnit) {
+  levelrun::Stroke stored;
+  for (const auto& p : line) stored.push_back({p.x, p.y});
+  Stroke out;
+  for (const levelrun::Stroke& frame : levelrun::dragFrames(stored, {pixelsPerUnit, 0.3f, 0.6f}))
+    for (const levelrun::Point& p : frame) out.push_back({p.x, p.y});
+  return out;
+}
+
+/// The line drawn by a finger: a point a unit, wobbling a unit to either side of it.
+Stroke asFingerWobble(const Stroke& line) {
+  Stroke out{line.front()};
+  for (size_t k = 1; k < line.size(); ++k) {
+    const auto a = line[k - 1], b = line[k];
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    for (int s = 1; s <= static_cast<int>(len); ++s) {
+      const float t = s / len, wobble = std::sin(s * 0.9f) * std::cos(s * 0.37f);
+      out.push_back({a.x + t * (b.x - a.x) - wobble * (b.y - a.y) / len, a.y + t * (b.y - a.y) + wobble * (b.x - a.x) / len});
+    }
+  }
+  out.push_back(line.back());
+  return out;
+}
+
+/// One way of drawing a line: as given (its few exact points), or as a device reports it.
+struct Drawing {
+  const char* name;
+  Stroke (*draw)(const Stroke&);
+};
+const Drawing kDrawings[] = {
+    {"a drag on the desktop window (0.981 px/unit)", [](const Stroke& s) { return asDrag(s, 0.981f); }},
+    {"a drag on a screen of 0.5 px/unit", [](const Stroke& s) { return asDrag(s, 0.5f); }},
+    {"a drag on a phone (2 px/unit)", [](const Stroke& s) { return asDrag(s, 2.f); }},
+    {"a finger that wobbles a unit", asFingerWobble},
+};
+
+/// The ball put at `at` over strokes alone, run until `done` or `frames` frames; its path.
+std::vector<engine::Vec2> rollOnStrokes(Level& l, const std::vector<Stroke>& strokes, engine::Vec2 at, int frames,
+                                        const std::function<bool(Level&)>& done = {}) {
+  for (const Stroke& s : strokes) l.drawStroke(s);
+  l.scene().ball->x = at.x;
+  l.scene().ball->y = at.y;
+  std::vector<engine::Vec2> path;
+  l.pressPlay();
+  if (l.state() != PlayState::Rolling) return path;
+  if (l.scene().obj1->body()) l.scene().obj1->body()->setSensor(true);
+  for (int f = 0; f < frames && !(done && done(l)); ++f) {
+    l.waitFrames(1);
+    path.push_back({l.scene().ball->x, l.scene().ball->y});
+  }
+  return path;
+}
 
 TEST(StrokePhysics, BallPressedBetweenDenseStrokesCostsFewContacts) {
   // Level 3's ball squeezed between two strokes 70 units apart (58 between their edges,
@@ -70,7 +130,12 @@ TEST(StrokePhysics, StraightDenseStrokeIsOnePieceAndACurveFollowsTheLine) {
   drawDense(l, straight(100, 400, 600, 1));
   auto& stroke = *l.scene().strokes.back();
   ASSERT_NE(stroke.body(), nullptr);
-  EXPECT_LE(stroke.body()->fixtureCount(), 2);
+  auto piecesOf = [](engine::Group& g) {
+    int n = 0;
+    for (b2Fixture* f = g.body()->raw()->GetFixtureList(); f; f = f->GetNext()) n += f->GetType() == b2Shape::e_polygon;
+    return n;
+  };
+  EXPECT_LE(piecesOf(stroke), 2);
   // A circle of radius 150 drawn a unit a point: pieces are longer than a segment, and
   // every recorded point lies inside the solid line.
   Stroke arc;
@@ -81,11 +146,16 @@ TEST(StrokePhysics, StraightDenseStrokeIsOnePieceAndACurveFollowsTheLine) {
   drawDense(l, arc);
   auto& curved = *l.scene().strokes.back();
   ASSERT_NE(curved.body(), nullptr);
-  EXPECT_LT(curved.body()->fixtureCount(), 100);
-  EXPECT_GT(curved.body()->fixtureCount(), 3);
+  EXPECT_LT(piecesOf(curved), 100);
+  EXPECT_GT(piecesOf(curved), 3);
   for (const auto& p : arc) {
     float nearest = 1e9f;
     for (b2Fixture* f = curved.body()->raw()->GetFixtureList(); f; f = f->GetNext()) {
+      // The discs at the joints of two pieces are as wide as the line.
+      if (f->GetType() == b2Shape::e_circle) {
+        EXPECT_NEAR(f->GetShape()->m_radius * engine::kUnitsPerMetre, game::LevelScene::lineWidth / 2, 1e-3);
+        continue;
+      }
       ASSERT_EQ(f->GetType(), b2Shape::e_polygon);
       // A piece is a box as wide as the line: its middle line joins the middles of its ends.
       const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
@@ -108,55 +178,142 @@ TEST(StrokePhysics, StraightDenseStrokeIsOnePieceAndACurveFollowsTheLine) {
 }
 
 TEST(StrokePhysics, RollsAlongACurvedDenseStrokeWithoutCatching) {
-  Level l;
-  l.startAt(1, 2);
   // A long descending curve drawn a unit a point: a slope that bends over and flattens and
-  // steepens again, far from everything; the terrain is taken away during the run.
-  Stroke curve;
+  // steepens again, far from everything; the terrain is taken away during the run. Drawn
+  // exactly, and as a mouse on the desktop window reports it (every point on the pixel grid).
+  Stroke exact;
   for (float x = 40; x <= 600; x += 1) {
     const float t = (x - 40) / 560;
-    curve.push_back({x, 300 + 250 * t + 40 * std::sin(t * std::numbers::pi_v<float> * 2)});
+    exact.push_back({x, 300 + 250 * t + 40 * std::sin(t * std::numbers::pi_v<float> * 2)});
   }
-  drawDense(l, curve);
-  l.scene().ball->x = 60;
-  l.scene().ball->y = curve[20].y - 42;
-  playOnStrokesAlone(l);
-  float last = 0, startY = 0;
-  int rolled = 0;
-  for (int f = 0; f < 150 && l.scene().ball->x < 500; ++f) {
-    l.waitFrames(1);
-    const engine::Vec2 v = l.scene().ball->body()->linearVelocity();
-    const float speed = std::hypot(v.x, v.y);
-    bool touching = false;
-    for (b2ContactEdge* e = ballBody(l).GetContactList(); e; e = e->next) touching |= e->contact->IsTouching();
-    if (f == 2) startY = l.scene().ball->y;
-    if (touching && last > 60) {
-      ++rolled;
-      EXPECT_GT(speed, last * 0.9f) << "the ball knocked at frame " << f << ": " << last << " -> " << speed
-                                    << " units/s at x " << l.scene().ball->x;
+  const std::pair<const char*, Stroke> drawings[] = {{"exact points", exact},
+                                                     {"on the pixel grid", asDrag(exact, 0.981f)}};
+  for (const auto& [name, curve] : drawings) {
+    SCOPED_TRACE(name);
+    Level l;
+    l.startAt(1, 2);
+    drawDense(l, curve);
+    l.scene().ball->x = 60;
+    l.scene().ball->y = curve[20].y - 42;
+    playOnStrokesAlone(l);
+    float last = 0, startY = 0;
+    int rolled = 0;
+    for (int f = 0; f < 150 && l.scene().ball->x < 500; ++f) {
+      l.waitFrames(1);
+      const engine::Vec2 v = l.scene().ball->body()->linearVelocity();
+      const float speed = std::hypot(v.x, v.y);
+      bool touching = false;
+      for (b2ContactEdge* e = ballBody(l).GetContactList(); e; e = e->next) touching |= e->contact->IsTouching();
+      if (f == 2) startY = l.scene().ball->y;
+      if (touching && last > 60) {
+        ++rolled;
+        EXPECT_GT(speed, last * 0.9f) << "the ball knocked at frame " << f << ": " << last << " -> " << speed
+                                      << " units/s at x " << l.scene().ball->x;
+      }
+      last = speed;
     }
-    last = speed;
+    EXPECT_GT(rolled, 40) << "the ball never rolled along the stroke";
+    ASSERT_GE(l.scene().ball->x, 500);
+    // A disc rolling down a smooth slope without slipping keeps 2/3 of the energy of its drop
+    // as speed: v = sqrt(4/3 g h), with g = 450 units/s^2. Knocks at joints lose some of it.
+    const float drop = l.scene().ball->y - startY;
+    const float rolling = std::sqrt(4.f / 3 * 450 * drop);
+    EXPECT_GT(last, 0.95f * rolling) << "the ball lost speed along the stroke";
   }
-  EXPECT_GT(rolled, 40) << "the ball never rolled along the stroke";
-  ASSERT_GE(l.scene().ball->x, 500);
-  // A disc rolling down a smooth slope without slipping keeps 2/3 of the energy of its drop
-  // as speed: v = sqrt(4/3 g h), with g = 450 units/s^2. Knocks at joints lose some of it.
-  const float drop = l.scene().ball->y - startY;
-  const float rolling = std::sqrt(4.f / 3 * 450 * drop);
-  EXPECT_GT(last, 0.95f * rolling) << "the ball lost speed along the stroke";
+}
+
+TEST(StrokeOutline, APixelStaircaseSlopeRollsTheBallLikeTheExactSlope) {
+  // Gentle and steeper slopes from x 60 to 600; the ball starts at the top and its speed is
+  // taken where its centre passes x 520. A drag arrives as a staircase of flat and steep
+  // steps; the ball must not stop on a step nor lose speed at them.
+  for (float degrees : {5.f, 12.f, 25.f}) {
+    const float rise = 540 * std::tan(degrees * std::numbers::pi_v<float> / 180);
+    const Stroke slope = {{60, 300}, {600, 300 + rise}};
+    const engine::Vec2 start{100, 300 + 40 * rise / 540 - 42};
+    auto speedAtTheBottom = [&](const Stroke& drawn) {
+      Level l;
+      l.startAt(1, 2);
+      rollOnStrokes(l, {drawn}, start, 400, [](Level& l) { return l.scene().ball->x >= 520; });
+      EXPECT_GE(l.scene().ball->x, 520) << "the ball never rolled down";
+      const engine::Vec2 v = l.scene().ball->body() ? l.scene().ball->body()->linearVelocity() : engine::Vec2{};
+      return std::hypot(v.x, v.y);
+    };
+    const float exact = speedAtTheBottom(slope);
+    ASSERT_GT(exact, 100) << "the exact slope of " << degrees << " degrees does not roll the ball";
+    for (const Drawing& d : kDrawings) {
+      SCOPED_TRACE(std::to_string(degrees) + " degrees drawn by " + d.name);
+      EXPECT_NEAR(speedAtTheBottom(d.draw(slope)), exact, 0.04f * exact);
+    }
+  }
+}
+
+TEST(StrokeOutline, ADrawnVHoldsTheBallInItsBottom) {
+  // Arms of 38 degrees meeting at (320, 560); the ball dropped over the left arm rolls into
+  // the bottom and stays there, as in the V of three exact points.
+  const Stroke v = {{140, 420}, {320, 560}, {500, 420}};
+  auto restingPlace = [&](const Stroke& drawn) {
+    Level l;
+    l.startAt(1, 2);
+    const auto path = rollOnStrokes(l, {drawn}, {200, 380}, 300);
+    EXPECT_FALSE(path.empty());
+    const engine::Vec2 speed = l.scene().ball->body() ? l.scene().ball->body()->linearVelocity() : engine::Vec2{};
+    EXPECT_LT(std::hypot(speed.x, speed.y), 5) << "the ball is still moving";
+    return path.empty() ? engine::Vec2{} : path.back();
+  };
+  const engine::Vec2 exact = restingPlace(v);
+  EXPECT_NEAR(exact.x, 320, 2);
+  EXPECT_LT(exact.y, 560 - 6 - 35 + 1);
+  for (const Drawing& d : kDrawings) {
+    SCOPED_TRACE(d.name);
+    const engine::Vec2 at = restingPlace(d.draw(v));
+    EXPECT_NEAR(at.x, exact.x, 2);
+    EXPECT_NEAR(at.y, exact.y, 2);
+  }
+}
+
+TEST(StrokeOutline, ADrawnHookTurnsTheBall) {
+  // A steep slope down to the right that turns sharply into a long gentle rise: the ball
+  // comes down, is turned at the corner, runs up the rise and stops where it stops on the
+  // exact hook. A corner smoothed away, or one that catches the ball, changes that place.
+  const Stroke hook = {{150, 360}, {250, 480}, {600, 300}};
+  auto turningPoint = [&](const Stroke& drawn) {
+    Level l;
+    l.startAt(1, 2);
+    const auto path = rollOnStrokes(l, {drawn}, {180, 330}, 200);
+    float farthest = 0;
+    bool back = false;
+    for (const auto& p : path) {
+      farthest = std::max(farthest, p.x);
+      back |= p.x < farthest - 20;
+    }
+    EXPECT_TRUE(back) << "the ball never came back down the rise";
+    return farthest;
+  };
+  const float exact = turningPoint(hook);
+  EXPECT_GT(exact, 280);
+  EXPECT_LT(exact, 560);
+  for (const Drawing& d : kDrawings) {
+    SCOPED_TRACE(d.name);
+    EXPECT_NEAR(turningPoint(d.draw(hook)), exact, 3);
+  }
 }
 
 TEST(StrokePhysics, FastBallStopsOnAStroke) {
   // 1500 units/s, and four times that (what a bounce-4 pad gives), straight down and
-  // slantwise, onto a stroke drawn a unit a point and onto one of two points.
+  // slantwise, onto a stroke drawn a unit a point, onto one of three points, and onto a
+  // shallow bend dragged with a mouse whose joint lies under the ball.
+  const std::vector<std::pair<const char*, Stroke>> strokes = {
+      {"points every unit", straight(20, 620, 800, 1)},
+      {"points every 300 units", straight(20, 620, 800, 300)},
+      {"a dragged bend", asDrag({{20, 790}, {320, 800}, {620, 790}}, 0.981f)},
+  };
   for (float speed : {1500.f, 6000.f}) {
     for (float slant : {0.f, 45.f}) {
-      for (float step : {1.f, 300.f}) {
-        SCOPED_TRACE("speed " + std::to_string(speed) + ", slant " + std::to_string(slant) +
-                     ", points every " + std::to_string(step));
+      for (const auto& [name, stroke] : strokes) {
+        SCOPED_TRACE("speed " + std::to_string(speed) + ", slant " + std::to_string(slant) + ", " + name);
         Level l;
         l.startAt(1, 2);
-        drawDense(l, straight(20, 620, 800, step));
+        drawDense(l, stroke);
         l.scene().ball->x = slant > 0 ? 60 : 320;
         l.scene().ball->y = 400;
         playOnStrokesAlone(l);

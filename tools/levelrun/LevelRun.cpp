@@ -48,10 +48,37 @@ void LevelRunner::frame() {
   }
 }
 
-void LevelRunner::touch(engine::TouchPhase phase, float x, float y) {
-  rt_.queueTouch(phase, x, y);
-  script_.push_back(std::string(phaseWord(phase)) + " " + number(x) + " " + number(y));
+void LevelRunner::touch(engine::TouchPhase phase, float x, float y) { touches({{phase, {x, y}}}); }
+
+void LevelRunner::touches(const std::vector<std::pair<engine::TouchPhase, Point>>& events) {
+  for (const auto& [phase, p] : events) {
+    rt_.queueTouch(phase, p.x, p.y);
+    script_.push_back(std::string(phaseWord(phase)) + " " + number(p.x) + " " + number(p.y));
+  }
   frame();
+}
+
+void LevelRunner::drawStroke(const Stroke& stroke, const RunOptions& options) {
+  if (!options.strokeFrames) {
+    touch(engine::TouchPhase::Began, stroke[0].x, stroke[0].y);
+    for (size_t k = 1; k < stroke.size(); ++k) touch(engine::TouchPhase::Moved, stroke[k].x, stroke[k].y);
+    touch(engine::TouchPhase::Ended, stroke.back().x, stroke.back().y);
+    return;
+  }
+  const std::vector<Stroke> frames = options.strokeFrames(stroke);
+  Point last = stroke[0];
+  bool began = false;
+  for (const Stroke& points : frames) {
+    std::vector<std::pair<engine::TouchPhase, Point>> events;
+    for (const Point& p : points) {
+      events.push_back({began ? engine::TouchPhase::Moved : engine::TouchPhase::Began, p});
+      began = true;
+      last = p;
+    }
+    touches(events);
+  }
+  if (!began) touch(engine::TouchPhase::Began, last.x, last.y);
+  touch(engine::TouchPhase::Ended, last.x, last.y);
 }
 
 bool LevelRunner::enter() {
@@ -133,10 +160,7 @@ RunResult LevelRunner::playEntered(const Solution& solution, const RunOptions& o
   if (!s || s->playState != game::PlayState::Drawing) return r;
   r.shown = true;
   for (const Stroke& stroke : solution.strokes) {
-    if (stroke.empty()) continue;
-    touch(engine::TouchPhase::Began, stroke[0].x, stroke[0].y);
-    for (size_t k = 1; k < stroke.size(); ++k) touch(engine::TouchPhase::Moved, stroke[k].x, stroke[k].y);
-    touch(engine::TouchPhase::Ended, stroke.back().x, stroke.back().y);
+    if (!stroke.empty()) drawStroke(stroke, options);
   }
   if (options.beforePlay) options.beforePlay();
   rt_.trace().clear();  // what the ball meets, from the run on

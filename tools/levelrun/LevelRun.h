@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct RunOptions {
   bool stopWhenSettled = false;
   /// Called once the strokes are drawn, just before Play is pressed (the viewer's picture).
   std::function<void()> beforePlay;
+  /// How each stroke is drawn, frame by frame: the points each frame delivers, the first
+  /// frame's first point as "began" and every other point as "moved", then "ended" at the
+  /// last point in a frame of its own (a drag: Drag.h). Unset: as stored, a point a frame.
+  std::function<std::vector<Stroke>(const Stroke&)> strokeFrames;
 };
 
 class LevelRunner {
@@ -91,6 +96,9 @@ class LevelRunner {
 
  private:
   void touch(engine::TouchPhase phase, float x, float y);
+  /// Queues the touches, then runs one frame.
+  void touches(const std::vector<std::pair<engine::TouchPhase, Point>>& events);
+  void drawStroke(const Stroke& stroke, const RunOptions& options);
   void frame();
   void observe(int frameFromPlay, RunResult& r);
 

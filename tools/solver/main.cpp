@@ -10,6 +10,9 @@
 //   solver WORLD LEVEL FILE jitter [trials=N] [amount=A]
 //                               the share of trials, each point of FILE moved by up to A
 //                               units (3) in any direction, that still win with three stars
+//   solver WORLD LEVEL FILE drag       the share that wins with three stars when FILE's
+//                               strokes are drawn as a mouse drags them, on the desktop
+//                               window's pixel grid and on screens of 0.5 to 2 pixels a unit
 //
 // The level is the game's, with the terrain of the build's assets (build after editing the
 // outlines). Every worker is a process of its own (the game runs one runtime per process),
@@ -33,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Drag.h"
 #include "LevelRun.h"
 #include "game/app/HeadlessGame.h"
 #include "game/levels/LevelDefinition.h"
@@ -170,6 +174,11 @@ struct Player {
     return resultOf(j);
   }
   RunResult play(const Solution& s) { return run(s, {}); }
+  RunResult playAsDrag(const Solution& s, const levelrun::DragGrid& grid) {
+    levelrun::RunOptions o;
+    o.strokeFrames = [grid](const Stroke& st) { return levelrun::dragFrames(st, grid); };
+    return run(s, o);
+  }
   RunResult playCandidate(const Candidate& c) {
     levelrun::RunOptions o;
     o.useFireDelays = level.hasCannon();
@@ -411,6 +420,36 @@ int jitterCommand(const Level& level, const std::string& file, const Options& op
   return exact ? 0 : 1;
 }
 
+int dragCommand(const Level& level, const std::string& file, int workers) {
+  const Solution s = levelrun::readSolution(file);
+  const std::vector<levelrun::DragGrid> grids = levelrun::dragTrialGrids();
+  const int trials = static_cast<int>(grids.size());
+  const int n = std::max(1, std::min(workers, trials));
+  Workers w = spawn(n, [&](int k, FILE* out) {
+    Player p(level);
+    for (int t = k; t < trials; t += n) writeLine(out, {{"trial", t}, {"won", p.playAsDrag(s, grids[t]).wins()}});
+    if (k == 0) writeLine(out, {{"exact", p.play(s).wins()}});
+  });
+  std::map<float, std::pair<int, int>> byScale;  // pixels per unit: won, trials
+  bool exact = false;
+  collect(w, [&](const std::string& line) {
+    json j = json::parse(line);
+    if (j.contains("exact")) {
+      exact = j["exact"].get<bool>();
+    } else {
+      auto& [won, done] = byScale[grids[j["trial"].get<int>()].pixelsPerUnit];
+      won += j["won"].get<bool>();
+      ++done;
+    }
+    return true;
+  });
+  std::printf("mundo%d lvl%d: as stored %s; drawn as a drag, won with three stars:", level.world, level.number,
+              exact ? "wins" : "DOES NOT WIN");
+  for (const auto& [scale, wd] : byScale) std::printf(" %g px/unit %d/%d;", scale, wd.first, wd.second);
+  std::printf("\n");
+  return exact ? 0 : 1;
+}
+
 int surveyCommand(const Level& level, const Options& opt, int workers) {
   const int tries = opt.integer("tries", 20000);
   Workers w = spawn(workers, [&](int k, FILE* out) {
@@ -558,7 +597,8 @@ int usage() {
   std::cerr << "usage: solver WORLD LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [staged]\n"
                "                                [fires=F] [workers=N]\n"
                "       solver WORLD LEVEL - survey [tries=N]\n"
-               "       solver WORLD LEVEL FILE jitter [trials=N] [amount=A]\n";
+               "       solver WORLD LEVEL FILE jitter [trials=N] [amount=A]\n"
+               "       solver WORLD LEVEL FILE drag\n";
   return 2;
 }
 
@@ -585,6 +625,7 @@ int main(int argc, char** argv) {
     const int workers = std::max(1, opt.integer("workers", static_cast<int>(std::thread::hardware_concurrency())));
     if (opt.has("survey")) return surveyCommand(level, opt, workers);
     if (opt.has("jitter")) return jitterCommand(level, argv[3], opt, workers);
+    if (opt.has("drag")) return dragCommand(level, argv[3], workers);
     return searchCommand(level, argv[3], opt, workers);
   } catch (const std::exception& e) {
     std::cerr << "solver: " << e.what() << "\n";

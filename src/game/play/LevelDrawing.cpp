@@ -2,10 +2,15 @@
 // point, undo newest first.
 //
 // What the player sees is one line and one disc per recorded point. What the ball meets is
-// the stroke's one static body: a box as wide as the line for each run of segments that lie
-// within a quarter of a unit of one straight line. A finger or a mouse records a point every
-// unit or so; a box per point made the physics crawl whenever the ball pressed against a
-// stroke, and made a rolling ball knock at every joint.
+// the stroke's one static body: a box as wide as the line for each run of points that lie
+// within a quarter of the line's width of one straight line, and a disc as wide as the line
+// at each joint of two boxes. A finger or a mouse records a point every unit or so, each
+// where the screen's pixel grid or the finger's wobble put it: a box per point made the
+// physics crawl whenever the ball pressed against a stroke and made a rolling ball knock at
+// every joint, and boxes that followed the pixel staircase gave a drawn slope flat steps on
+// which the ball stayed. At a quarter of the width the noise of a mouse on a screen of half
+// a pixel a unit or more, or of a finger, is ignored, while a bend the player drew is kept.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Runtime.h"
@@ -88,32 +93,48 @@ void LevelScene::drawSegment() {
 
 void LevelScene::addSegmentToBody(engine::Group& stroke) {
   const size_t last = linePoints.size() - 1;
-  auto piece = [&](size_t from) {
-    engine::FixtureDef f;
-    f.density = 5000;
-    f.bounce = 0;
-    f.friction = 0.5f;
-    return engine::segmentBox(linePoints[from], linePoints[last], lineWidth, f);
+  engine::FixtureDef solid;
+  solid.density = 5000;
+  solid.bounce = 0;
+  solid.friction = 0.5f;
+  auto piece = [&](size_t from, size_t to) { return engine::segmentBox(linePoints[from], linePoints[to], lineWidth, solid); };
+  // How far the points strictly between `from` and `to` stray from the line joining them.
+  auto farthestFromLine = [&](size_t from, size_t to) {
+    float d = 0;
+    for (size_t k = from + 1; k < to; ++k) d = std::max(d, distanceToSegment(linePoints[k], linePoints[from], linePoints[to]));
+    return d;
   };
+  auto inLine = [&](size_t from, size_t to) { return farthestFromLine(from, to) <= pieceTolerance; };
   std::string err;
   if (!stroke.body()) {
-    err = engine::rt().physics().addBody(stroke, engine::BodyType::Static, {piece(last - 1)});
+    err = engine::rt().physics().addBody(stroke, engine::BodyType::Static, {piece(last - 1, last)});
     pieceStart = last - 1;
     pieceFixture = stroke.body() ? 0 : -1;
-  } else {
-    // The newest piece grows over the new point while every point it covers stays within
-    // the tolerance of its line; otherwise a new piece starts with the new segment.
-    bool straight = pieceFixture >= 0 && last - pieceStart <= kMaxPiecePoints;
-    for (size_t k = pieceStart + 1; straight && k < last; ++k)
-      straight = distanceToSegment(linePoints[k], linePoints[pieceStart], linePoints[last]) <= pieceTolerance;
-    if (straight) {
-      err = stroke.body()->replaceFixture(pieceFixture, piece(pieceStart));
-    } else {
-      err = stroke.body()->addFixture(piece(last - 1));
-      if (err.empty()) {
-        pieceStart = last - 1;
-        pieceFixture = stroke.body()->fixtureCount() - 1;
-      }
+  } else if (pieceFixture >= 0 && last - pieceStart <= kMaxPiecePoints && inLine(pieceStart, last)) {
+    // The newest piece grows over the new point.
+    err = stroke.body()->replaceFixture(pieceFixture, piece(pieceStart, last));
+  } else if (pieceFixture >= 0) {
+    // The stroke bends: the newest piece ends where the player turned and a new piece goes
+    // on from there to the new point. The turn is the point that leaves both pieces closest
+    // to their points (the point before the new one always keeps them within the
+    // tolerance), so a corner stays where it was drawn even when it is found only a few
+    // points later, and a gentle bend is not moved along the line by the input's noise.
+    size_t corner = last - 1;
+    float best = farthestFromLine(pieceStart, corner);
+    for (size_t k = pieceStart + 1; k + 1 < last; ++k) {
+      const float worst = std::max(farthestFromLine(pieceStart, k), farthestFromLine(k, last));
+      if (worst < best) best = worst, corner = k;
+    }
+    if (corner != last - 1) err = stroke.body()->replaceFixture(pieceFixture, piece(pieceStart, corner));
+    if (err.empty()) err = stroke.body()->addFixture(piece(corner, last));
+    if (err.empty()) {
+      pieceStart = corner;
+      pieceFixture = stroke.body()->fixtureCount() - 1;
+      // A disc as wide as the line rounds the joint, as the picture's disc does: the ball
+      // rolls over a bend with no edge of a piece's end sticking out.
+      engine::FixtureDef disc = solid;
+      disc.shape = engine::CircleShape{lineWidth / 2, linePoints[corner].x, linePoints[corner].y};
+      err = stroke.body()->addFixture(disc);
     }
   }
   if (!err.empty()) engine::logWarning(sceneName() + ": segment body refused: " + err);

@@ -66,8 +66,9 @@ class LevelScene : public engine::Scene {
   std::weak_ptr<engine::Line> line;
   bool drawFocus = false;  ///< the draw area's isFocus
   /// The stroke's solid form: one static body on the stroke's group, one piece of line per
-  /// run of segments that lie within `pieceTolerance` of one straight line (LevelDrawing.cpp).
-  static constexpr float pieceTolerance = 0.25f;  ///< content units
+  /// run of points that lie within `pieceTolerance` of one straight line, a disc at each
+  /// joint of two pieces (LevelDrawing.cpp).
+  static constexpr float pieceTolerance = lineWidth / 4;  ///< content units
   size_t pieceStart = 0;  ///< the first point in linePoints of the stroke's newest piece
   int pieceFixture = -1;  ///< that piece's fixture in the stroke's body; -1: none yet
 
