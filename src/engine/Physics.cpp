@@ -349,6 +349,7 @@ Physics::~Physics() {
   // Bodies still held by display objects outlive the world: cut them loose.
   for (Body* body : impl_->bodies) {
     body->body_ = nullptr;
+    body->fixtures_.clear();
     body->physics_ = nullptr;
   }
   impl_->live.clear();
@@ -417,7 +418,7 @@ std::string makeShape(const Shape& shape, ShapeHolder& h) {
 }
 
 // Makes a fixture already checked by makeShape, with its index in collision events.
-void createFixture(b2Body* b, const FixtureDef& f, size_t index) {
+b2Fixture* createFixture(b2Body* b, const FixtureDef& f, size_t index) {
   ShapeHolder h;
   makeShape(f.shape, h);
   b2FixtureDef fd;
@@ -431,7 +432,7 @@ void createFixture(b2Body* b, const FixtureDef& f, size_t index) {
   fd.filter.maskBits = f.filter.maskBits;
   fd.filter.groupIndex = f.filter.groupIndex;
   fd.userData.pointer = index;
-  b->CreateFixture(&fd);
+  return b->CreateFixture(&fd);
 }
 
 }  // namespace
@@ -472,7 +473,7 @@ std::string Physics::addBody(DisplayObject& object, BodyType type,
   body->lastRotation_ = object.rotation;
   b->GetUserData().pointer = reinterpret_cast<uintptr_t>(body.get());
 
-  for (size_t i = 0; i < fixtures.size(); ++i) createFixture(b, fixtures[i], i);
+  for (size_t i = 0; i < fixtures.size(); ++i) body->fixtures_.push_back(createFixture(b, fixtures[i], i));
   impl_->add(body.get());
   object.body_ = std::move(body);
   return {};
@@ -580,32 +581,25 @@ std::string Body::addFixture(const FixtureDef& fixture) {
     logError("physics: fixture refused: " + err);
     return "physics: fixture refused: " + err;
   }
-  createFixture(body_, fixture, static_cast<size_t>(fixtureCount()));
+  fixtures_.push_back(createFixture(body_, fixture, fixtures_.size()));
   return {};
 }
 
 std::string Body::replaceFixture(int index, const FixtureDef& fixture) {
   if (!body_) return "physics: the body is gone";
   if (body_->GetWorld()->IsLocked()) return "physics: fixtures cannot be changed during a physics step";
-  b2Fixture* old = nullptr;
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-    if (static_cast<int>(f->GetUserData().pointer) == index) old = f;
-  if (!old) return "physics: the body has no fixture " + std::to_string(index);
+  if (index < 0 || static_cast<size_t>(index) >= fixtures_.size())
+    return "physics: the body has no fixture " + std::to_string(index);
   ShapeHolder h;
   if (std::string err = makeShape(fixture.shape, h); !err.empty()) {
     logError("physics: fixture refused: " + err);
     return "physics: fixture refused: " + err;
   }
-  body_->DestroyFixture(old);
-  createFixture(body_, fixture, static_cast<size_t>(index));
+  body_->DestroyFixture(fixtures_[index]);
+  fixtures_[index] = createFixture(body_, fixture, static_cast<size_t>(index));
   return {};
 }
 
-int Body::fixtureCount() const {
-  int n = 0;
-  if (body_)
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) ++n;
-  return n;
-}
+int Body::fixtureCount() const { return body_ ? static_cast<int>(fixtures_.size()) : 0; }
 
 }  // namespace engine

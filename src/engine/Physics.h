@@ -20,6 +20,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -94,6 +95,7 @@ class Body {
   void setGravityScale(float scale);
   void setFixedRotation(bool fixed);
   /// How many fixtures the body has (their indices in collision events count from 0).
+  /// Counting, adding and replacing a fixture cost the same however many the body has.
   int fixtureCount() const;
   /// Adds one fixture (validated as in Physics::addBody); it takes the next index.
   /// Returns the error text, empty on success. Not during a physics step.
@@ -114,6 +116,7 @@ class Body {
   friend class DisplayObject;
   Body() = default;
   b2Body* body_ = nullptr;
+  std::vector<b2Fixture*> fixtures_;  // by index in collision events
   DisplayObject* owner_ = nullptr;
   Physics* physics_ = nullptr;  // the world it lives in; null once that is gone
   uint64_t serial_ = 0;         // unique per body, so queued contacts never meet a reused address

@@ -171,6 +171,10 @@ TEST_F(PhysicsNumbers, FixturesAddedAndReplacedKeepTheirIndices) {
   EXPECT_NE(wall->body()->replaceFixture(0, f), "");
   EXPECT_NE(wall->body()->addFixture(f), "");
   EXPECT_NE(wall->body()->replaceFixture(7, f), "");
+  // Only the fixtures the body has can be replaced, whatever the shape.
+  FixtureDef sound;
+  sound.shape = BoxShape{50, 10, 500, 100, 0};
+  for (int index : {-1, 2}) EXPECT_NE(wall->body()->replaceFixture(index, sound), "") << index;
   EXPECT_EQ(wall->body()->fixtureCount(), 2);
   std::vector<int> hit;
   wall->setCollisionHandler([&](const CollisionEvent& e) {
