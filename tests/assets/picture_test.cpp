@@ -2,6 +2,8 @@
 // size implies, with its sheet's frames, and the looks the screens rely on.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -186,6 +188,141 @@ TEST_F(Pictures, PlayObjectsAreSolidWithAnOutline) {
       }
     EXPECT_GT(dark, 0) << "no dark outline";
     EXPECT_GT(light, 0) << "no light part";
+  }
+}
+
+// --- Readable screens -----------------------------------------------------------------
+
+/// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminance(const uint8_t* p) {
+  auto lin = [](uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+
+/// How well white text reads on this colour: 1 (white on white) to 21 (white on black).
+double contrastWithWhite(const uint8_t* p) { return 1.05 / (luminance(p) + 0.05); }
+
+/// A box in a picture's shown units; scaled to the pixels of its 1x or @2x file.
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+template <class F>
+void forEachPixel(const Pixels& px, const Picture& pic, const Box& b, F f) {
+  const double s = double(px.w) / (pic.width * pic.frames);
+  for (int y = int(b.y0 * s); y < int(b.y1 * s); ++y)
+    for (int x = int(b.x0 * s); x < int(b.x1 * s); ++x) f(x, y, px.at(x, y));
+}
+
+/// Where white text stands in a picture: how many of its pixels are see-through (alpha below
+/// 200), and the lowest contrast of white with any of them.
+struct Backing {
+  int seeThrough = 0;
+  double worstContrast = 21;
+};
+
+Backing backingOfWhiteText(const Pixels& px, const Picture& pic, const Box& b) {
+  Backing out;
+  forEachPixel(px, pic, b, [&](int, int, const uint8_t* p) {
+    out.seeThrough += p[3] < 200;
+    out.worstContrast = std::min(out.worstContrast, contrastWithWhite(p));
+  });
+  return out;
+}
+
+// The grid writes each level number in white (size 32, over teal copies 2 units off) at the
+// open tile's centre: the tile's face there must be dark enough for white to read.
+TEST_F(Pictures, OpenTileFaceGivesTheWhiteNumberContrast) {
+  const Picture* pic = find(m, "images/niveis/lvlunlock.png");
+  ASSERT_NE(pic, nullptr);
+  for (const std::string& file : {pic->path, pic->doublePath()}) {
+    SCOPED_TRACE(file);
+    const Pixels px = load(file);
+    ASSERT_TRUE(px.ok());
+    const Backing face = backingOfWhiteText(px, *pic, {27, 31, 63, 59});
+    EXPECT_EQ(face.seeThrough, 0) << "the number's place is see-through";
+    EXPECT_GE(face.worstContrast, 4.5) << "white numbers on a light face";
+  }
+}
+
+// A locked swatch: the padlock (49 x 62) is centred on the swatch, and the band (120 x 114)
+// hangs from the swatch's centre, drawn over it. The band must leave the padlock's lower half
+// clear, and be dark where the white threshold label stands (87 below the swatch's centre).
+TEST_F(Pictures, LockedSwatchBandLeavesThePadlockWholeAndCarriesItsLabel) {
+  const Picture* pic = find(m, "images/options/lockedWS.png");
+  ASSERT_NE(pic, nullptr);
+  for (const std::string& file : {pic->path, pic->doublePath()}) {
+    SCOPED_TRACE(file);
+    const Pixels px = load(file);
+    ASSERT_TRUE(px.ok());
+    int covering = 0;
+    forEachPixel(px, *pic, {60 - 24.5, 0, 60 + 24.5, 31}, [&](int, int, const uint8_t* p) {
+      covering += p[3] > 16;
+    });
+    EXPECT_EQ(covering, 0) << "the band covers the padlock";
+    const Backing label = backingOfWhiteText(px, *pic, {22, 76, 98, 98});
+    EXPECT_EQ(label.seeThrough, 0) << "the label's place is see-through";
+    EXPECT_GE(label.worstContrast, 4.5) << "the white label would not read";
+  }
+}
+
+// The whole cannon picture turns about its centre, so everything below the centre must be
+// round about it (a base, no foot to tilt off the ground), and the barrel shows above it.
+TEST_F(Pictures, CannonIsRoundAboutItsTurningPointBelowTheBarrel) {
+  const Picture* pic = find(m, "images/niveis/canhao.png");
+  ASSERT_NE(pic, nullptr);
+  for (const std::string& file : {pic->path, pic->doublePath()}) {
+    SCOPED_TRACE(file);
+    const Pixels px = load(file);
+    ASSERT_TRUE(px.ok());
+    const double s = double(px.w) / pic->width;
+    const double cx = px.w / 2.0, cy = px.h / 2.0;
+    double reach = 0;  // the farthest drawn pixel below the centre
+    for (int y = int(cy); y < px.h; ++y)
+      for (int x = 0; x < px.w; ++x)
+        if (px.at(x, y)[3] > 40) reach = std::max(reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / s);
+    // any width the base has sideways it must also have downwards: it looks alike at every angle
+    double side = 0;
+    for (int x = 0; x < px.w; ++x)
+      if (px.at(x, int(cy))[3] > 40) side = std::max(side, std::abs(x + 0.5 - cx) / s);
+    EXPECT_LE(reach, side + 1.5) << "something below the base sticks out as it turns";
+    EXPECT_LT(reach, pic->height / 2.0 - 10) << "the picture reaches its bottom edge";
+    EXPECT_GT(px.at(int(cx), int(6 * s))[3], 200) << "no barrel above the base";
+  }
+}
+
+// The teleporter pair next to the black hole: a lit middle where the hole is dark, and an
+// entry and an exit in colours far apart.
+TEST_F(Pictures, TeleporterDiscsLookNeitherLikeTheBlackHoleNorLikeEachOther) {
+  auto middle = [&](const std::string& path, double r) {
+    const Pixels px = load(path);
+    EXPECT_TRUE(px.ok()) << path;
+    double sum[3] = {0, 0, 0}, lum = 0;
+    int n = 0;
+    for (int y = 0; y < px.h; ++y)
+      for (int x = 0; x < px.w; ++x)
+        if (std::hypot(x + 0.5 - px.w / 2.0, y + 0.5 - px.h / 2.0) < r * px.w) {
+          const uint8_t* p = px.at(x, y);
+          for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3] / 255.0;
+          lum += luminance(p) * p[3] / 255.0;
+          ++n;
+        }
+    return std::array<double, 4>{sum[0] / n, sum[1] / n, sum[2] / n, lum / n};
+  };
+  for (const std::string suffix : {".png", "@2x.png"}) {
+    SCOPED_TRACE(suffix);
+    const auto hole = middle("images/blackhole" + suffix, 0.2);
+    const auto entry = middle("images/niveis/teleporte" + suffix, 0.3);
+    const auto exit = middle("images/niveis/teleporteOff" + suffix, 0.3);
+    EXPECT_LT(hole[3], 0.1) << "the black hole's middle is not dark";
+    EXPECT_GT(entry[3], 0.45) << "the entry's middle is dark like the hole's";
+    EXPECT_GT(exit[3], 0.45) << "the exit's middle is dark like the hole's";
+    double apart = 0;
+    for (int c = 0; c < 3; ++c) apart += std::abs(entry[c] - exit[c]);
+    EXPECT_GT(apart, 90) << "entry and exit look alike";
   }
 }
 

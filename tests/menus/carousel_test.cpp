@@ -1,4 +1,7 @@
 // The world carousel: locks by stars in total, the drag and its snap, the slide on.
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "ShellHarness.h"
 #include "game/Navigation.h"
 #include "game/menus/WorldCarouselScene.h"
@@ -59,6 +62,61 @@ TEST(Carousel, EmptyProgressShowsNoughtAndThreeLocks) {
   EXPECT_EQ(whiteTextOf(*m->totalStarsGrp[3]), "120");
   EXPECT_EQ(whiteTextOf(*m->totalStarsGrp[4]), "200");
   EXPECT_FALSE(m->mundoCSImg->hasTouchHandler());
+}
+
+// An open world's label ("75/75" at its widest, white at size 70 over copies 2 units off)
+// stands on the world's picture: where its figures' ink lies, plus a margin, the picture
+// must be one calm dark field, clear of the planet's edge and of anything drawn on it.
+TEST(Carousel, OpenWorldsLabelsStandOnACalmDarkFieldOfTheirPictures) {
+  Shell shell;
+  shell.writeProgress(300);
+  shell.startAt("mundos");
+  auto* m = shell.scene<Carousel>("mundos");
+  for (int w = 1; w <= 4; ++w) {
+    std::vector<engine::Text*> texts;
+    collectTexts(*m->totalStarsGrp[w], texts);
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts[2]->text(), "75/75");
+    const engine::Rect text = texts[2]->contentBounds();
+    const engine::Rect pic = m->mundoImg[w]->contentBounds();
+    // the figures' ink: the text's advance, the copies' 2 units, and the digits' height
+    const float cy = (text.top + text.bottom) / 2, half = 0.38f * 70;
+    const float margin = 6;
+    const engine::Rect ink{text.left - 2 - margin, cy - half - margin, text.right + 2 + margin,
+                           cy + half + margin};
+    for (const std::string suffix : {".png", "@2x.png"}) {
+      const std::string file = std::string(ENGINE_DEFAULT_ASSETS_DIR) + "/images/mundos/m" + std::to_string(w) + suffix;
+      SCOPED_TRACE(file);
+      SDL_Surface* raw = IMG_Load(file.c_str());
+      ASSERT_NE(raw, nullptr);
+      SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+      const float scale = px->w / (pic.right - pic.left);
+      auto at = [&](int x, int y) { return static_cast<uint8_t*>(px->pixels) + y * px->pitch + 4 * x; };
+      const int x0 = int((ink.left - pic.left) * scale), x1 = int((ink.right - pic.left) * scale);
+      const int y0 = int((ink.top - pic.top) * scale), y1 = int((ink.bottom - pic.top) * scale);
+      ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= px->w && y1 <= px->h) << "the label leaves the picture";
+      // the field's colour: the middle of the label's place
+      const uint8_t* mid = at((x0 + x1) / 2, (y0 + y1) / 2);
+      const int field[3] = {mid[0], mid[1], mid[2]};
+      auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      const double lum = 0.2126 * lin(field[0]) + 0.7152 * lin(field[1]) + 0.0722 * lin(field[2]);
+      EXPECT_GE(1.05 / (lum + 0.05), 4.5) << "white figures on a light field";
+      int off = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const uint8_t* p = at(x, y);
+          bool differs = p[3] != 255;
+          for (int c = 0; c < 3; ++c) differs = differs || std::abs(p[c] - field[c]) > 40;
+          off += differs;
+        }
+      EXPECT_EQ(off, 0) << "the field under the label is not calm (an edge, an outline or a mark)";
+      SDL_FreeSurface(px);
+    }
+  }
 }
 
 TEST(Carousel, ADragFollowsTheFingerAndTheReleaseSnaps) {

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"linecolor_locked", "linecolor", 40, 1, 1, 1, 3},
                       Screen{"mundos_open", "mundos", 40, 2, 1, 1, 1},
                       Screen{"mundos_locked", "mundos", 40, 3, 1, 1, 1},
+                      Screen{"mundos_world4_full", "mundos", 300, 4, 1, 1, 1},
                       Screen{"mundo1_mixed", "mundo1", 0, 1, 1, 1, 1},
                       Screen{"loadscene", "loadscene", 0, 1, 1, 1, 1}),
     [](const auto& info) { return std::string(info.param.golden); });

@@ -1,5 +1,6 @@
 // Golden screenshots of the level: level 1 with its tutorial, level 2 with strokes, the
-// pause menu and the win panel at the end of its count. INKHOLE_UPDATE_GOLDEN=1 writes them
+// pause menu, the win panel at the end of its count, and a World 4 level with its black
+// hole, teleporter pair and cannon. INKHOLE_UPDATE_GOLDEN=1 writes them
 // anew (look at them before committing).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -99,4 +100,11 @@ TEST(Golden, WinPanelAtTheEndOfItsCount) {
   l.winLevel1(12);
   l.waitForPanelEnd();
   checkGolden(l, "win_panel");
+}
+
+TEST(Golden, World4LevelWithItsTeleporterPairAndCannon) {
+  Level l(true);
+  l.startAt(4, 4);
+  l.frames(25);  // the discs turned a little, the cannon swung back past upright
+  checkGolden(l, "world4_level4");
 }

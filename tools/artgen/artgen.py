@@ -74,6 +74,17 @@ def smooth(pts, closed=True):
     return " ".join(d)
 
 
+def smooth_poly(pen, pts, wob):
+    """A straight-edged outline traced by hand: each edge wobbles a little."""
+    out = []
+    n = len(pts)
+    for i in range(n):
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % n]
+        out.append((x0 + pen.j(wob), y0 + pen.j(wob)))
+        out.append(((x0 + x1) / 2 + pen.j(wob), (y0 + y1) / 2 + pen.j(wob)))
+    return poly(out)
+
+
 def poly(pts, closed=True):
     d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts)
     return d + (" Z" if closed else "")
@@ -608,8 +619,11 @@ def make_menus():
     pen = Pen("minilocker")
     add("images/options/minilocker.png", 49, 62, 1, padlock(pen, 24.5, 31, 44, 58, sw=3))
 
+    # The band of a locked swatch: its top lies on the swatch's centre, where the padlock's
+    # lower half is, so it is clear there and carries the star threshold lower down.
     pen = Pen("lockedWS")
-    out = path(pen.rrect(3, 0, 114, 110, 20, wob=0.6), fill="#1a1533", stroke=INK, sw=3, extra=' opacity="0.82"')
+    out = path(pen.rrect(4, 38, 112, 74, 20, wob=0.6), fill="#1a1533", stroke=INK, sw=3, extra=' opacity="0.9"')
+    out += path(pen.rrect(14, 42, 92, 6, 3, wob=0.3), fill="#ffffff", extra=' opacity="0.12"')
     add("images/options/lockedWS.png", 120, 114, 1, out)
 
     pen = Pen("selected")
@@ -627,6 +641,18 @@ def make_menus():
     add("images/loading.png", 343, 90, 1, out)
 
 
+def label_sash(pen, col, x0=36, x1=414, top=174, bottom=278, bow=8):
+    """The sash of a world picture: a band bowed down like the planet's belts, rounded ends."""
+    r = (bottom - top) / 2
+    d = "M%s %s Q225 %s %s %s A%s %s 0 0 1 %s %s Q225 %s %s %s A%s %s 0 0 1 %s %s Z" % (
+        fmt(x0 + r), fmt(top), fmt(top + 2 * bow), fmt(x1 - r), fmt(top), fmt(r), fmt(r), fmt(x1 - r),
+        fmt(bottom), fmt(bottom + 2 * bow), fmt(x0 + r), fmt(bottom), fmt(r), fmt(r), fmt(x0 + r), fmt(top))
+    out = path(d, fill=hexc(shade(col, 0.4)), stroke=INK, sw=6)
+    out += path("M%s %s Q225 %s %s %s" % (fmt(x0 + r), fmt(top + 7), fmt(top + 7 + 2 * bow), fmt(x1 - r), fmt(top + 7)),
+                stroke="#ffffff", sw=4, extra=' opacity="0.18"')
+    return out
+
+
 def make_worlds():
     for n in range(1, 5):
         w = WORLDS[n]
@@ -638,14 +664,12 @@ def make_worlds():
         body += path(pen.circle(225, 228, 204, 0.01), fill=hexc(shade(w["tint"], 0.8)), stroke=INK, sw=6)
         body += starfield(pen, 450, 450, 40, 1, 2.4, ("#ffffff", "#fff1c9"), (0.4, 0.9),
                           keep=lambda x, y: math.hypot(x - 225, y - 228) < 190)
-        # The planet, banded: its broad dark middle belt is where the carousel writes the
-        # world's star count, so the figures read on every world.
+        # The planet, banded.
         g = '<circle cx="225" cy="244" r="148" fill="%s"/>' % hexc(col)
         def belt(y0, y1, fill, op=1.0):
             return '<path d="M60 %d Q225 %d 390 %d L390 %d Q225 %d 60 %d Z" fill="%s" opacity="%s"/>' % (
                 y0, y0 + 16, y0, y1, y1 + 16, y1, fill, op)
         g += belt(116, 140, hexc(shade(col, 1.25)), 0.6)
-        g += belt(190, 282, hexc(shade(col, 0.5)))
         g += belt(290, 306, hexc(shade(col, 0.78)), 0.7)
         g += belt(336, 364, hexc(shade(col, 1.2)), 0.6)
         for cx, cy, r in ((170, 165, 14), (292, 176, 10), (200, 330, 12), (280, 350, 17), (330, 318, 8)):
@@ -653,9 +677,14 @@ def make_worlds():
         g += path(pen.ellipse(150, 150, 40, 18, 0.05, rot=-30), fill="#ffffff", extra=' opacity="0.35"')
         body += '<g clip-path="url(#globe)">' + g + '</g>'
         body += path(pen.circle(225, 244, 148, 0.008), stroke=INK, sw=6)
+        # A broad dark sash across the planet and out past its rim on both sides: the
+        # carousel writes the world's star count on it in white (from x 77 to 365 of the
+        # picture for "75/75" and its star, about y 225), so the figures read on every
+        # world and stay clear of the planet's edge.
+        body += label_sash(pen, col)
         # each world's gadget, standing on its planet
         if n == 1:
-            body += path(Pen("l").line([(74, 196), (106, 134), (176, 94), (266, 84), (336, 100)], 1.5),
+            body += path(Pen("l").line([(60, 166), (100, 126), (176, 92), (266, 84), (336, 100)], 1.5),
                          stroke="#09ebf9", sw=9)
             d, b = ball(Pen("m1b"), 352, 78, 21)
             defs += d
@@ -664,11 +693,17 @@ def make_worlds():
         if n == 2:
             body += group(trampoline_shape(Pen("t"), 0, 0, 110, 42), dx=225 - 55, dy=62)
         if n == 3:
-            body += group('<g transform="rotate(32 35.6 83)">' + cannon_shape(Pen("c"), 0.8) + '</g>',
-                          dx=318 - 35.6, dy=128 - 83)
+            # its base resting on the planet's rim, the barrel turned out along the rim's normal
+            px, py = CANNON_PIVOT[0] * 0.8, CANNON_PIVOT[1] * 0.8
+            body += group('<g transform="rotate(32 %s %s)">' % (fmt(px), fmt(py)) + cannon_shape(Pen("c"), 0.8)
+                          + '</g>', dx=333 - px, dy=109 - py)
         if n == 4:
-            body += portal(Pen("p1"), 108, 140, 32, ("#58e1ff", "#b06bff"))
-            body += portal(Pen("p2"), 342, 140, 32, ("#ffb347", "#ff6fa0"))
+            d, b = portal(Pen("p1"), 108, 140, 32, ENTRY_COLOURS, True, "m4in")
+            defs += d
+            body += b
+            d, b = portal(Pen("p2"), 342, 140, 32, EXIT_COLOURS, False, "m4out")
+            defs += d
+            body += b
         body += path(pen.rrect(110, 8, 230, 60, 28, wob=1), fill=hexc(w["tint"]), stroke=INK, sw=4)
         body += text(225, 37, w["name"], 40, fill="#ffffff", stroke=INK, sw=6)
         add("images/mundos/m%d.png" % n, 450, 450, 1, body, defs)
@@ -701,10 +736,14 @@ def make_worlds():
 
 
 def make_grid():
+    # An open tile: a bright rim round a deep face, where the grid writes the level number in
+    # white over its teal copies.
     pen = Pen("lvlunlock")
     body = path(pen.rrect(5, 9, 80, 78, 18, wob=0.6), fill=INK, extra=' opacity="0.5"')
     body += path(pen.rrect(5, 5, 80, 78, 18, wob=0.6), fill="#4fc3e8", stroke=INK, sw=4)
-    body += path(pen.rrect(14, 11, 62, 18, 9, wob=0.4), fill="#ffffff", extra=' opacity="0.3"')
+    body += path(pen.rrect(14, 8, 62, 10, 5, wob=0.4), fill="#ffffff", extra=' opacity="0.35"')
+    body += path(pen.rrect(14, 17, 62, 60, 12, wob=0.4), fill="#142650", stroke=INK, sw=3)
+    body += path(pen.rrect(20, 21, 50, 8, 4, wob=0.3), fill="#ffffff", extra=' opacity="0.08"')
     add("images/niveis/lvlunlock.png", 90, 90, 1, body)
 
     pen = Pen("lvllock")
@@ -747,31 +786,82 @@ def trampoline_shape(pen, x, y, w, h):
     return out
 
 
+# The cannon turns about the centre of its picture (44.5, 52): the round base is drawn
+# about that point, so at every angle it looks the same and only the barrel swings.
+CANNON_PIVOT = (44.5, 52)
+
+
 def cannon_shape(pen, s=1.0):
-    """The cannon, pointing up (89 x 104 at s = 1): barrel above, round base below."""
+    """The cannon, pointing up (89 x 104 at s = 1): a barrel on a round base about the turning
+    point, and no foot, since the whole picture turns."""
+    cx, cy = CANNON_PIVOT
     out = '<g transform="scale(%s)">' % fmt(s)
-    out += path(pen.rrect(24, 4, 41, 66, 10, wob=0.5, step=10), fill="#5a6aa8", stroke=INK, sw=4)
-    out += path(pen.rrect(19, 2, 51, 14, 6, wob=0.4, step=10), fill="#ffd23f", stroke=INK, sw=3.5)
-    out += path(pen.rrect(30, 20, 8, 44, 4, wob=0.2), fill="#ffffff", extra=' opacity="0.35"')
-    out += path(pen.circle(44.5, 72, 29, 0.015), fill="#3b4680", stroke=INK, sw=4)
-    out += path(pen.circle(44.5, 72, 12, 0.03), fill="#ffd23f", stroke=INK, sw=3)
-    out += path(poly([(12, 96), (77, 96), (70, 84), (19, 84)]), fill="#2a2f55", stroke=INK, sw=3.5)
+    # the barrel, widening from the muzzle down into the base
+    barrel = [(cx - 14, 10), (cx + 14, 10), (cx + 19, cy), (cx - 19, cy)]
+    out += path(smooth_poly(pen, barrel, 0.4), fill="#5a6aa8", stroke=INK, sw=4)
+    out += path(poly([(cx - 9, 15), (cx - 4, 15), (cx - 5, 30), (cx - 11, 30)]), fill="#ffffff",
+                extra=' opacity="0.4"')
+    # the muzzle ring
+    out += path(pen.rrect(cx - 19, 2, 38, 12, 6, wob=0.3, step=10), fill="#ffd23f", stroke=INK, sw=3.5)
+    # the base: a drum about the turning point, with a hub and four bolts
+    out += path(pen.circle(cx, cy, 27, 0.012), fill="#3b4680", stroke=INK, sw=4)
+    out += path(pen.circle(cx, cy, 20.5, 0.02), stroke="#5a6aa8", sw=3)
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        out += '<circle cx="%s" cy="%s" r="2.4" fill="#c9cbd8" stroke="%s" stroke-width="1.2"/>' % (
+            fmt(cx + 15.5 * math.cos(a)), fmt(cy + 15.5 * math.sin(a)), INK)
+    out += path(pen.circle(cx, cy, 9, 0.03), fill="#ffd23f", stroke=INK, sw=3)
+    out += path(pen.ellipse(cx - 9, cy - 15, 8, 3.5, 0.05, rot=-30), fill="#ffffff", extra=' opacity="0.3"')
     return out + "</g>"
 
 
-def portal(pen, cx, cy, R, cols):
-    out = path(pen.circle(cx, cy, R, 0.02), fill="#140a2a", stroke=INK, sw=max(2, R * 0.09))
-    for k in range(3):
-        pts = []
-        for i in range(18):
-            t = i / 17
-            a = math.radians(k * 120 + t * 330)
-            rr = R * (0.9 - 0.7 * t)
-            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-        out += path(smooth(pts, closed=False), stroke=cols[k % 2], sw=R * 0.16)
-    out += path(pen.circle(cx, cy, R * 0.96, 0.02), stroke=cols[0], sw=R * 0.1)
-    out += '<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.9"/>' % (fmt(cx), fmt(cy), fmt(R * 0.14))
-    return out
+# The teleporter pair. Unlike the black hole (a dark core in a spiral swirl) each disc is a
+# bright ring round a lit middle, and its arrows say the way: the entry's point in, to the
+# middle, the exit's point out. Both turn; the arrows point the same way at every angle.
+ENTRY_COLOURS = dict(ring="#2f8fe0", light="#c8f6ff", mid="#6fdcff", mark="#1d5fc0")
+EXIT_COLOURS = dict(ring="#f07a1a", light="#fff1c2", mid="#ffc060", mark="#e8570f")
+
+
+def ray_arrow(cx, cy, a, r_tail, r_tip, w):
+    """Path data of an arrow along the ray at angle a (radians), from radius r_tail to its
+    point at r_tip: a shaft of width w and a head twice as wide."""
+    ux, uy = math.cos(a), math.sin(a)
+    vx, vy = -uy, ux
+    sgn = 1 if r_tip > r_tail else -1
+    head = w * 1.5
+    r_neck = r_tip - sgn * head
+
+    def at(r, side):
+        return (cx + ux * r + vx * side, cy + uy * r + vy * side)
+    pts = [at(r_tail, -w / 2), at(r_neck, -w / 2), at(r_neck, -w * 1.1), at(r_tip, 0),
+           at(r_neck, w * 1.1), at(r_neck, w / 2), at(r_tail, w / 2)]
+    return poly(pts)
+
+
+def portal(pen, cx, cy, R, cols, way_in, gid):
+    """A teleporter disc of outer radius R: the entry (way_in) or the exit. Returns defs, body."""
+    defs = radgrad(gid, [(0, "#ffffff"), (0.5, cols["light"]), (1, cols["mid"])])
+    sw = max(2.0, R * 0.08)
+    inner = R * 0.7
+    # the lit middle, then the ring round it with ink on both edges
+    body = path(pen.circle(cx, cy, inner, 0.01), fill="url(#%s)" % gid)
+    body += path(pen.circle(cx, cy, (R + inner) / 2, 0.006), stroke=cols["ring"], sw=R - inner)
+    body += path(pen.circle(cx, cy, R - sw / 2, 0.008), stroke=INK, sw=sw)
+    body += path(pen.circle(cx, cy, inner, 0.008), stroke=INK, sw=sw * 0.8)
+    # dashes along the ring, so the turning shows
+    body += path(pen.circle(cx, cy, (R + inner) / 2, 0.004), stroke="#ffffff", sw=R * 0.07,
+                 extra=' stroke-dasharray="%s %s" opacity="0.75"' % (fmt(R * 0.22), fmt(R * 0.3)))
+    # four arrows: from the ring into the middle for the entry, from the middle out for the exit
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        if way_in:
+            d = ray_arrow(cx, cy, a, inner - sw, R * 0.12, R * 0.13)
+        else:
+            d = ray_arrow(cx, cy, a, R * 0.1, inner - sw * 0.6, R * 0.13)
+        body += path(d, fill=cols["mark"], stroke=INK, sw=sw * 0.55)
+    if not way_in:
+        body += path(pen.circle(cx, cy, R * 0.13, 0.03), fill=cols["mark"], stroke=INK, sw=sw * 0.55)
+    return defs, body
 
 
 def make_level():
@@ -840,16 +930,20 @@ def make_level():
     body += text(62, 330, "Time", 44, fill="#ffd23f", stroke=INK, sw=5, family=HAND, anchor="start")
     add("images/niveis/winBg.png", 574, 650, 1, body)
 
+    # The new-best badge: a burst round a broad yellow disc, its words in solid ink as large
+    # as the disc holds, so they read at the badge's 99 x 98.
     pen = Pen("newbest")
     pts = []
-    for i in range(24):
-        r = 47 if i % 2 == 0 else 38
-        a = math.tau * i / 24
+    for i in range(28):
+        r = 48 if i % 2 == 0 else 42
+        a = math.tau * i / 28
         pts.append((49.5 + r * math.cos(a), 49 + r * math.sin(a)))
     body = path(poly(pts), fill="#ff5a4e", stroke=INK, sw=3.5)
-    body += path(pen.circle(49.5, 49, 31, 0.02), fill="#ffd23f", stroke=INK, sw=3)
-    body += text(49.5, 38, "NEW", 22, fill="#ffffff", stroke=INK, sw=4)
-    body += text(49.5, 61, "BEST!", 20, fill="#ffffff", stroke=INK, sw=4)
+    body += path(pen.circle(49.5, 49, 38, 0.015), fill="#ffd23f", stroke=INK, sw=3)
+    body += path(pen.ellipse(36, 26, 16, 6, 0.05, rot=-25), fill="#ffffff", extra=' opacity="0.45"')
+    words = text(49.5, 37, "NEW", 27, fill=INK, family=HAND, extra=' letter-spacing="1"')
+    words += text(49.5, 62, "BEST!", 25, fill=INK, family=HAND)
+    body += '<g transform="rotate(-10 49.5 49)">' + words + '</g>'
     add("images/niveis/newbest.png", 99, 98, 1, body)
 
     def replay(pen):
@@ -874,8 +968,10 @@ def make_level():
     # Gadgets.
     add("images/niveis/trampolim.png", 129, 49, 1, trampoline_shape(Pen("trampolim"), 0, 0, 129, 49))
     add("images/niveis/canhao.png", 89, 104, 1, cannon_shape(Pen("canhao")))
-    add("images/niveis/teleporte.png", 102, 102, 1, portal(Pen("tp"), 51, 51, 47, ("#58e1ff", "#b06bff")))
-    add("images/niveis/teleporteOff.png", 102, 102, 1, portal(Pen("tpo"), 51, 51, 47, ("#ffb347", "#ff6fa0")))
+    d, b = portal(Pen("tp"), 51, 51, 48, ENTRY_COLOURS, True, "tpin")
+    add("images/niveis/teleporte.png", 102, 102, 1, b, d)
+    d, b = portal(Pen("tpo"), 51, 51, 48, EXIT_COLOURS, False, "tpout")
+    add("images/niveis/teleporteOff.png", 102, 102, 1, b, d)
 
     # World backgrounds for the level scenes: mid-tone skies, so that dark and bright lines
     # both read; the HUD row sits over the calm top band.
@@ -980,8 +1076,10 @@ def make_tutorials():
     pen = Pen("P4")
     body = tutorial_card(pen, 580, 730, "The cannon")
     body += mini_scene(pen, 50, 110, 480, 330, WORLDS[3]["bottom"])
-    body += group(cannon_shape(Pen("p4c"), 1.3), dx=150, dy=280)
-    body += '<g transform="rotate(40 208 350)">' + "" + "</g>"
+    # turned to the way the dashed shot leaves its muzzle
+    px, py = CANNON_PIVOT[0] * 1.3, CANNON_PIVOT[1] * 1.3
+    body += group('<g transform="rotate(40 %s %s)">' % (fmt(px), fmt(py)) + cannon_shape(Pen("p4c"), 1.3)
+                  + '</g>', dx=150, dy=280)
     d, b = ball(pen, 208, 180, 26)
     body += b
     body += path("M208 212 L208 262", stroke="#ffffff", sw=4, extra=' stroke-dasharray="6 6"')
@@ -1000,8 +1098,9 @@ def make_tutorials():
     pen = Pen("P5")
     body = tutorial_card(pen, 580, 730, "Teleporters")
     body += mini_scene(pen, 50, 110, 480, 330, WORLDS[4]["bottom"])
-    body += portal(Pen("p5a"), 160, 300, 50, ("#58e1ff", "#b06bff"))
-    body += portal(Pen("p5b"), 420, 200, 50, ("#ffb347", "#ff6fa0"))
+    d1, b1 = portal(Pen("p5a"), 160, 300, 50, ENTRY_COLOURS, True, "p5in")
+    d2, b2 = portal(Pen("p5b"), 420, 200, 50, EXIT_COLOURS, False, "p5out")
+    body += b1 + b2
     d, b = ball(pen, 110, 170, 24)
     body += b
     body += path(pen.line([(120, 196), (140, 240), (156, 268)], 0.5), stroke="#ffffff", sw=5, extra=' stroke-dasharray="8 7"')
@@ -1012,7 +1111,7 @@ def make_tutorials():
     body += caption(290, 528, "blue ring comes out of")
     body += caption(290, 566, "the orange one, just as")
     body += caption(290, 604, "fast and the same way.")
-    add("images/htp/P5.png", 580, 730, 1, body, d)
+    add("images/htp/P5.png", 580, 730, 1, body, d + d1 + d2)
 
     # The tutorial button: 1/2 "Next" before the last page, 3/4 "Let's go!" on it.
     pen = Pen("htpnext")
