@@ -115,14 +115,19 @@ std::string Audio::pathOf(SoundId sound) const {
   return it == impl_->sounds.end() ? std::string() : it->second.path;
 }
 
+void Audio::report(const AudioEvent& e) {
+  if (backend_ == Backend::Recording) log_.push_back(e);
+  if (observer) observer(e);
+}
+
 Channel Audio::play(SoundId sound, int loops) {
   Sound* s = impl_->find(sound);
   if (!s) return kNoChannel;
   if (loops < 0) loops = -1;
-  Channel channel = kNoChannel;
+  Channel channel = kNoChannel;  // where the sound went; none when it plays nowhere
   switch (backend_) {
     case Backend::Silent:
-      return kNoChannel;
+      break;
     case Backend::Recording:
       if (s->stream) {
         if (impl_->currentStream) impl_->recordingPlaying[kMusicChannel] = false;
@@ -135,30 +140,29 @@ Channel Audio::play(SoundId sound, int loops) {
       impl_->recordingPlaying[channel] = (loops == -1) || s->stream;
       break;
     case Backend::Device:
-      if (s->missing) return kNoChannel;
+      if (s->missing) break;
       if (s->stream) {
         // Mix_PlayMusic restarts the track from its beginning; a rewind asked for before
         // therefore needs nothing more.
         if (Mix_PlayMusic(s->music, loops == -1 ? -1 : 1) != 0) {
           logWarning("audio: cannot play " + s->path + ": " + Mix_GetError());
-          return kNoChannel;
+          break;
         }
         impl_->currentStream = sound.id;
         channel = kMusicChannel;
       } else {
         channel = Mix_PlayChannel(-1, s->chunk, loops);
-        if (channel < 0) return kNoChannel;  // every channel busy: the effect is skipped
+        if (channel < 0) channel = kNoChannel;  // every channel busy: the effect is skipped
       }
       break;
   }
-  AudioEvent e{"play", s->path, channel, loops};
-  if (backend_ == Backend::Recording) log_.push_back(e);
-  if (observer) observer(e);
+  // Every play the game asks for is reported, whether or not a sound is heard.
+  report(AudioEvent{"play", s->path, channel, loops});
   return channel;
 }
 
 void Audio::stop(Channel channel) {
-  if (channel == kNoChannel) return;
+  if (channel == kNoChannel) return;  // a play that went nowhere has nothing to stop
   if (backend_ == Backend::Device) {
     if (channel == kMusicChannel) {
       Mix_HaltMusic();
@@ -169,16 +173,11 @@ void Audio::stop(Channel channel) {
   } else if (backend_ == Backend::Recording) {
     impl_->recordingPlaying[channel] = false;
     if (channel == kMusicChannel) impl_->currentStream = 0;
-  } else {
-    return;
   }
-  AudioEvent e{"stop", "", channel, 0};
-  if (backend_ == Backend::Recording) log_.push_back(e);
-  if (observer) observer(e);
+  report(AudioEvent{"stop", "", channel, 0});
 }
 
 void Audio::stopAll() {
-  if (backend_ == Backend::Silent) return;
   if (backend_ == Backend::Device) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -186,20 +185,16 @@ void Audio::stopAll() {
     impl_->recordingPlaying.clear();
   }
   impl_->currentStream = 0;
-  AudioEvent e{"stopAll", "", kNoChannel, 0};
-  if (backend_ == Backend::Recording) log_.push_back(e);
-  if (observer) observer(e);
+  report(AudioEvent{"stopAll", "", kNoChannel, 0});
 }
 
 void Audio::rewind(SoundId sound) {
   Sound* s = impl_->find(sound);
-  if (!s || backend_ == Backend::Silent) return;
+  if (!s) return;
   if (backend_ == Backend::Device && s->stream && impl_->currentStream == sound.id &&
       Mix_PlayingMusic())
     Mix_RewindMusic();
-  AudioEvent e{"rewind", s->path, kNoChannel, 0};
-  if (backend_ == Backend::Recording) log_.push_back(e);
-  if (observer) observer(e);
+  report(AudioEvent{"rewind", s->path, kNoChannel, 0});
 }
 
 bool Audio::isPlaying(Channel channel) const {

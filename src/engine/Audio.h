@@ -29,6 +29,9 @@ struct AudioEvent {
 
 /// Effects are loaded whole (chunks); music tracks stream, one at a time. With no audio
 /// device the game runs silent after one warning; the recording backend logs every call.
+/// Every backend tells the observer of every play, stop, stopAll and rewind of a loaded
+/// sound (a play that is heard nowhere, silent or with its file missing or every channel
+/// busy, is told with channel kNoChannel); a stop of kNoChannel does nothing and is not told.
 class Audio {
  public:
   enum class Backend { Device, Recording, Silent };
@@ -54,6 +57,8 @@ class Audio {
   std::function<void(const AudioEvent&)> observer;
 
  private:
+  void report(const AudioEvent& e);  ///< into the log (recording) and to the observer
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Backend backend_;

@@ -84,16 +84,30 @@ TEST(AudioTest, TheRecordingBackendLogsEveryCallAndTellsTheObserver) {
   EXPECT_TRUE(audio.log().empty());
 }
 
-TEST(AudioTest, TheSilentBackendDoesNothing) {
+// Without a device nothing is heard, but every call is still told (and so traced), as in
+// a headless run; a play that went nowhere has channel kNoChannel.
+TEST(AudioTest, TheSilentBackendPlaysNothingAndStillTellsEveryCall) {
   Audio audio(Audio::Backend::Silent);
-  int observed = 0;
-  audio.observer = [&](const AudioEvent&) { ++observed; };
+  std::vector<AudioEvent> observed;
+  audio.observer = [&](const AudioEvent& e) { observed.push_back(e); };
   SoundId s = audio.loadSound("sound/button.wav");
+  SoundId m = audio.loadStream("sound/menus.mp3");
   EXPECT_TRUE(s);
   EXPECT_EQ(audio.play(s), kNoChannel);
+  EXPECT_EQ(audio.play(m, -1), kNoChannel);
+  EXPECT_FALSE(audio.isPlaying(kMusicChannel));
+  audio.stop(kNoChannel);  // nothing to stop: not told
+  audio.stop(kMusicChannel);
+  audio.rewind(m);
   audio.stopAll();
-  EXPECT_TRUE(audio.log().empty());
-  EXPECT_EQ(observed, 0);
+  EXPECT_EQ(audio.play(SoundId{}), kNoChannel);
+  const std::vector<AudioEvent> expected{{"play", "sound/button.wav", kNoChannel, 0},
+                                         {"play", "sound/menus.mp3", kNoChannel, -1},
+                                         {"stop", "", kMusicChannel, 0},
+                                         {"rewind", "sound/menus.mp3", kNoChannel, 0},
+                                         {"stopAll", "", kNoChannel, 0}};
+  EXPECT_EQ(observed, expected);
+  EXPECT_TRUE(audio.log().empty());  // only the recording backend keeps a log
 }
 
 class DeviceAudioTest : public ::testing::Test {
@@ -134,10 +148,18 @@ TEST_F(DeviceAudioTest, AMissingFileWarnsAndPlaysNothing) {
   EXPECT_TRUE(s);
   EXPECT_TRUE(m);
   EXPECT_EQ(loggedProblems().size(), before + 2);
+  std::vector<AudioEvent> observed;
+  audio.observer = [&](const AudioEvent& e) { observed.push_back(e); };
   EXPECT_EQ(audio.play(s), kNoChannel);
   EXPECT_EQ(audio.play(m, -1), kNoChannel);
   audio.rewind(m);
   audio.stop(kMusicChannel);
+  // Heard nowhere, the plays are still told, with no channel.
+  const std::vector<AudioEvent> expected{{"play", "sound/no-such-file.wav", kNoChannel, 0},
+                                         {"play", "sound/no-such-track.mp3", kNoChannel, -1},
+                                         {"rewind", "sound/no-such-track.mp3", kNoChannel, 0},
+                                         {"stop", "", kMusicChannel, 0}};
+  EXPECT_EQ(observed, expected);
 }
 
 TEST_F(DeviceAudioTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
@@ -146,9 +168,12 @@ TEST_F(DeviceAudioTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
   Audio audio(Audio::Backend::Device);
   EXPECT_EQ(audio.backend(), Audio::Backend::Silent);
   EXPECT_EQ(loggedProblems().size(), before + 1);
+  std::vector<AudioEvent> observed;
+  audio.observer = [&](const AudioEvent& e) { observed.push_back(e); };
   SoundId s = audio.loadSound("sound/button.wav");
   EXPECT_EQ(audio.play(s), kNoChannel);
   EXPECT_EQ(loggedProblems().size(), before + 1);
+  EXPECT_EQ(observed, (std::vector<AudioEvent>{{"play", "sound/button.wav", kNoChannel, 0}}));
 }
 
 }  // namespace
