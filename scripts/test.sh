@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Set everything up and run the whole test suite.
+# Set everything up (the game, the tests and the tools) and run the whole test suite.
+#   scripts/test.sh [asan]     (INKHOLE_JOBS=N: N build and test jobs, default every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh "${1:-default}"
+preset="${1:-default}"
+scripts/setup.sh tests "$preset"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-ctest --preset "${1:-default}" -j "$(nproc)"
+ctest --preset "$preset" -j "${INKHOLE_JOBS:-$(nproc)}"

@@ -56,6 +56,12 @@ void SceneManager::setResolver(Resolver resolver, std::function<bool(const std::
   knows_ = std::move(knows);
 }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::canMake(const std::string& name) const {
   if (factories_.count(name) || scenes_.count(name)) return true;
   return resolver_ && knows_ && knows_(name);

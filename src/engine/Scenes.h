@@ -87,6 +87,8 @@ class SceneManager {
   void setResolver(Resolver resolver, std::function<bool(const std::string&)> knows = {});
   /// A registered name, a loaded scene, or a name the resolver says it knows.
   bool canMake(const std::string& name) const;
+  /// The names registered with a factory, in alphabetical order (not the resolver's).
+  std::vector<std::string> registeredNames() const;
 
   /// Load the module alone. Returns false (and logs an error) when no factory knows it.
   bool loadScene(const std::string& name);

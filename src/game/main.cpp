@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
   if (!game::registerFonts()) engine::logWarning("some of the game's fonts are missing");
   game::registerScenes();
   rt.scenes().registerScene("demo", [] { return std::make_unique<demo::DemoScene>(); });
+  if (!cl.startScene.empty() && !rt.scenes().canMake(cl.startScene)) {
+    std::fprintf(stderr, "inkhole: --start: there is no scene \"%s\"; the scenes are %s\n",
+                 cl.startScene.c_str(), game::sceneNamesText().c_str());
+    return 2;
+  }
   game::startGame(game::StartOptions{cl.startScene, cl.socialUrl});
   return game::runInput(rt, cl, script);
 }

@@ -62,11 +62,14 @@ void checkGolden(Level& l, const std::string& name) {
   }
   ASSERT_TRUE(fs::exists(golden)) << golden << " missing; run with INKHOLE_UPDATE_GOLDEN=1";
   const Diff d = compare(shot, golden);
-  EXPECT_LT(d.meanError, 3.0) << name;
-  EXPECT_LT(d.offPixels, 0.01) << name;
-  if (d.meanError >= 3.0 || d.offPixels >= 0.01)
-    fs::copy_file(shot, std::string(INKHOLE_TEST_DIR) + "/golden/" + name + ".actual.png",
-                  fs::copy_options::overwrite_existing);
+  // A differing screen is kept in the build tree (never beside the golden files) to compare.
+  const fs::path keep = fs::path(INKHOLE_TEST_OUTPUT_DIR) / (name + ".actual.png");
+  EXPECT_LT(d.meanError, 3.0) << name << "; see " << keep;
+  EXPECT_LT(d.offPixels, 0.01) << name << "; see " << keep;
+  if (d.meanError >= 3.0 || d.offPixels >= 0.01) {
+    fs::create_directories(keep.parent_path());
+    fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -86,6 +90,48 @@ std::string renderPng(const std::string& svgPath, const std::string& pngPath, in
   if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "rsvg-convert failed for " + svgPath;
   return "";
+}
+
+std::string drawPictures(const WorldTerrain& world, const std::string& dir, int worldNumber) {
+  const TerrainLook& look = terrainLook(worldNumber);
+  std::filesystem::create_directories(dir);
+  for (const LevelTerrain& lt : world.levels) {
+    std::string svg = dir + "/" + lt.entry + ".svg";
+    std::ofstream(svg) << terrainSvg(lt, look);
+    for (int scale : {1, 2}) {
+      std::string png = dir + "/" + lt.entry + (scale == 2 ? "@2x" : "") + ".png";
+      std::string err = renderPng(svg, png, lt.width * scale, lt.height * scale);
+      if (!err.empty()) return err;
+    }
+    std::filesystem::remove(svg);
+  }
+  return "";
+}
+
+int picturesCommand(const std::vector<std::string>& args) {
+  if (args.size() != 2 && args.size() != 3) {
+    std::cerr << "usage: terrain pictures OUTLINES.json DIR [WORLD]\n";
+    return 2;
+  }
+  const std::string& outlines = args[0];
+  const std::string& dir = args[1];
+  try {
+    const WorldTerrain world = readOutlines(outlines);
+    const int worldNumber = args.size() == 3 ? std::atoi(args[2].c_str()) : worldOfOutlinesPath(outlines);
+    if (worldNumber < 1 || worldNumber > 4) {
+      std::cerr << "terrain: give the world (1 to 4) of " << outlines << "\n";
+      return 2;
+    }
+    const std::string err = drawPictures(world, dir, worldNumber);
+    if (!err.empty()) {
+      std::cerr << err << "\n";
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "terrain: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace terrain

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "TerrainOutlines.h"
 
@@ -28,5 +29,14 @@ std::string terrainSvg(const LevelTerrain& level, const TerrainLook& look = terr
 /// Renders SVG text to a PNG of the given pixel size with rsvg-convert. Returns an error
 /// text, empty on success.
 std::string renderPng(const std::string& svgPath, const std::string& pngPath, int width, int height);
+
+/// Writes DIR/lvlN.png and DIR/lvlN@2x.png for every level of the world's outlines, in the
+/// look of world `world`. Returns an error text, empty on success.
+std::string drawPictures(const WorldTerrain& world, const std::string& dir, int worldNumber);
+
+/// The `pictures` command of the terrain tools, given its arguments OUTLINES.json DIR [WORLD]
+/// (WORLD by default the N of mundoN_outlines.json). Returns the exit status; problems go to
+/// stderr.
+int picturesCommand(const std::vector<std::string>& args);
 
 }  // namespace terrain

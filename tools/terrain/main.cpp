@@ -34,7 +34,8 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "pictures")) return usage();
+  if (argc >= 2 && std::string(argv[1]) == "pictures") return terrain::picturesCommand({argv + 2, argv + argc});
+  if (argc != 4) return usage();
   const std::string command = argv[1], outlines = argv[2], target = argv[3];
   try {
     terrain::WorldTerrain world = terrain::readOutlines(outlines);
@@ -50,29 +51,6 @@ int main(int argc, char** argv) {
       std::string tmp = target + ".tmp";
       std::ofstream(tmp) << text;
       std::filesystem::rename(tmp, target);
-      return 0;
-    }
-    if (command == "pictures") {
-      const int worldNumber = argc == 5 ? std::atoi(argv[4]) : terrain::worldOfOutlinesPath(outlines);
-      if (worldNumber < 1 || worldNumber > 4) {
-        std::cerr << "terrain: give the world (1 to 4) of " << outlines << "\n";
-        return 2;
-      }
-      const terrain::TerrainLook& look = terrain::terrainLook(worldNumber);
-      std::filesystem::create_directories(target);
-      for (const terrain::LevelTerrain& lt : world.levels) {
-        std::string svg = target + "/" + lt.entry + ".svg";
-        std::ofstream(svg) << terrain::terrainSvg(lt, look);
-        for (int scale : {1, 2}) {
-          std::string png = target + "/" + lt.entry + (scale == 2 ? "@2x" : "") + ".png";
-          std::string err = terrain::renderPng(svg, png, lt.width * scale, lt.height * scale);
-          if (!err.empty()) {
-            std::cerr << err << "\n";
-            return 1;
-          }
-        }
-        std::filesystem::remove(svg);
-      }
       return 0;
     }
     return usage();

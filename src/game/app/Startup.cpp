@@ -13,8 +13,10 @@
 #include "game/SocialPage.h"
 #include "game/Sounds.h"
 #include "game/gadgets/LevelGadgets.h"
+#include "game/levels/LevelDefinition.h"
 #include "game/menus/MenuScenes.h"
 #include "game/play/LevelScenes.h"
+#include "game/play/TerrainShapeSet.h"
 
 namespace game {
 
@@ -23,7 +25,45 @@ void registerScenes() {
   registerLevelScenes(levelGadgets);
 }
 
+std::string sceneNamesText() {
+  std::string text;
+  for (const std::string& name : engine::rt().scenes().registeredNames())
+    text += (text.empty() ? "" : ", ") + name;
+  for (int w = 1; w <= 4; ++w) {
+    const auto& levels = worldLevels(w);
+    if (levels.empty()) continue;
+    text += ", " + levelSceneName(w, levels.front().levelNumber) + " to " +
+            levelSceneName(w, levels.back().levelNumber);
+  }
+  return text;
+}
+
+std::vector<std::string> terrainProblems(const std::string& assetsDir) {
+  std::vector<std::string> out;
+  for (int w = 1; w <= 4; ++w) {
+    const WorldShapeFile& file = worldShapeFile(w, assetsDir);
+    if (!file.unreadable.empty()) {  // once for the file, not once for each of its levels
+      out.push_back(file.unreadable);
+      continue;
+    }
+    for (const LevelDefinition& level : worldLevels(w)) {
+      std::string why = levelTerrainProblem(w, level.levelNumber, assetsDir);
+      if (!why.empty()) out.push_back(std::move(why));
+    }
+  }
+  return out;
+}
+
 void startGame(const StartOptions& options) {
+  // Without its terrain a level would be built open and could be won by Play alone, and
+  // that win saved: a broken install stops here instead.
+  const std::vector<std::string> terrain = terrainProblems(engine::rt().config().assetsDir);
+  if (!terrain.empty()) {
+    for (const std::string& why : terrain) engine::logError(why);
+    std::fprintf(stderr, "inkhole: cannot start: the levels' terrain is missing or damaged (%s); "
+                 "rebuild or reinstall the game's assets\n", terrain.front().c_str());
+    std::exit(EXIT_FAILURE);
+  }
   if (!registerFonts()) {
     engine::logError("the game's fonts are missing; install the font packages named above");
     std::fprintf(stderr, "inkhole: cannot start without its fonts\n");

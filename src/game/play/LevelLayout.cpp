@@ -58,8 +58,8 @@ void LevelScene::buildTerrain() {
   const TerrainShapeSet terrainShapes =
       worldTerrainShapes(level.worldNumber, rt.config().assetsDir).physicsData(1);
   const auto& fixtures = terrainShapes.get("lvl" + n);
-  if (fixtures.empty()) {
-    engine::logWarning(sceneName() + ": no terrain shapes for lvl" + n + "; the terrain has no body");
+  if (fixtures.empty()) {  // the level scenes' maker refuses such a level before it is made
+    engine::logError(sceneName() + ": no terrain shapes for lvl" + n + "; the terrain has no body");
     return;
   }
   const std::string err =

@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
+#include "game/play/TerrainShapeSet.h"
 
 namespace game {
 
@@ -21,6 +22,13 @@ void registerLevelScenes(GadgetMaker makeGadgets) {
       [makeGadgets](const std::string& name) -> std::unique_ptr<engine::Scene> {
         const LevelDefinition* def = definitionOf(name);
         if (!def) return nullptr;
+        // A level is never built without its whole terrain: it would be won by Play alone.
+        const std::string terrain =
+            levelTerrainProblem(def->worldNumber, def->levelNumber, engine::rt().config().assetsDir);
+        if (!terrain.empty()) {
+          engine::logError(name + " is not opened: " + terrain);
+          return nullptr;
+        }
         return std::make_unique<LevelScene>(*def, worldDefinition(def->worldNumber),
                                             makeGadgets ? makeGadgets(*def) : Gadgets{});
       },

@@ -14,6 +14,8 @@ namespace {
 
 using nlohmann::json;
 
+const char* const kNotAnObject = "the shape file is not a JSON object";
+
 bool readFixture(const json& j, const std::string& where, TerrainFixture* out,
                  std::vector<std::string>* problems) {
   auto problem = [&](const std::string& what) {
@@ -88,7 +90,7 @@ TerrainShapeSet TerrainShapeSet::fromJson(const std::string& text, std::vector<s
   TerrainShapeSet set;
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    if (problems) problems->push_back("the shape file is not a JSON object");
+    if (problems) problems->push_back(kNotAnObject);
     return set;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -103,6 +105,8 @@ TerrainShapeSet TerrainShapeSet::fromJson(const std::string& text, std::vector<s
       TerrainFixture f;
       if (readFixture(fj, it.key() + " fixture " + std::to_string(n), &f, problems))
         fixtures.push_back(std::move(f));
+      else
+        set.damaged_.insert(it.key());
     }
   }
   return set;
@@ -158,24 +162,47 @@ std::vector<engine::FixtureDef> TerrainShapeSet::toFixtureDefs(const std::vector
   return defs;
 }
 
-const TerrainShapeSet& worldTerrainShapes(int world, const std::string& assetsDir) {
-  static std::map<std::pair<int, std::string>, TerrainShapeSet> loaded;
+const WorldShapeFile& worldShapeFile(int world, const std::string& assetsDir) {
+  static std::map<std::pair<int, std::string>, WorldShapeFile> loaded;
   auto key = std::make_pair(world, assetsDir);
   auto it = loaded.find(key);
   if (it != loaded.end()) return it->second;
-  const std::string path = assetsDir + "/data/terrain/mundo" + std::to_string(world) + ".json";
-  std::ifstream in(path, std::ios::binary);
-  TerrainShapeSet set;
-  if (!in) {
-    engine::logWarning("terrain shapes: cannot read " + path);
+  WorldShapeFile file;
+  file.path = assetsDir + "/data/terrain/mundo" + std::to_string(world) + ".json";
+  std::ifstream in(file.path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    file.unreadable = "cannot read " + file.path;
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> problems;
-    set = TerrainShapeSet::fromJson(text.str(), &problems);
-    for (const std::string& p : problems) engine::logWarning("terrain shapes, " + path + ": " + p);
+    file.set = TerrainShapeSet::fromJson(text.str(), &file.problems);
+    if (!file.problems.empty() && file.problems.front() == kNotAnObject) {
+      file.unreadable = file.path + ": " + file.problems.front();
+      file.problems.clear();
+    }
   }
-  return loaded.emplace(key, std::move(set)).first->second;
+  for (const std::string& p : file.problems) engine::logWarning("terrain shapes, " + file.path + ": " + p);
+  return loaded.emplace(key, std::move(file)).first->second;
+}
+
+const TerrainShapeSet& worldTerrainShapes(int world, const std::string& assetsDir) {
+  return worldShapeFile(world, assetsDir).set;
+}
+
+std::string levelTerrainProblem(int world, int level, const std::string& assetsDir) {
+  const WorldShapeFile& file = worldShapeFile(world, assetsDir);
+  if (!file.unreadable.empty()) return file.unreadable;
+  const std::string entry = "lvl" + std::to_string(level);
+  std::string why;
+  if (!file.set.has(entry))
+    why = file.path + " has no terrain for " + entry;
+  else if (file.set.damaged(entry) || file.set.get(entry).empty())
+    why = file.path + ": the terrain of " + entry + " is damaged";
+  else
+    return "";
+  for (const std::string& p : file.problems)
+    if (p.rfind(entry + " ", 0) == 0 || p.rfind(entry + ":", 0) == 0) why += "; " + p;
+  return why;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class TerrainShapeSet {
   std::string getFixtureId(const std::string& entry, int position) const;
 
   bool has(const std::string& entry) const { return entries_.count(entry) != 0; }
+  /// Whether a fixture of the entry was bad and left out when the set was read.
+  bool damaged(const std::string& entry) const { return damaged_.count(entry) != 0; }
   const std::map<std::string, std::vector<TerrainFixture>>& entries() const { return entries_; }
 
   /// The fixtures as the physics engine takes them (for one static body).
@@ -50,11 +53,26 @@ class TerrainShapeSet {
 
  private:
   std::map<std::string, std::vector<TerrainFixture>> entries_;
+  std::set<std::string> damaged_;
 };
 
-/// The shape module of a world, read once from the assets folder and kept:
-/// <assetsDir>/data/terrain/mundo<world>.json. A missing or bad file gives an empty set and
-/// logged problems.
+/// A world's shape file as read from the assets folder: <assetsDir>/data/terrain/mundo<world>.json.
+struct WorldShapeFile {
+  std::string path;
+  TerrainShapeSet set;
+  std::string unreadable;             ///< why the file gave no set at all; empty when it was read
+  std::vector<std::string> problems;  ///< one line per bad entry or fixture that was left out
+};
+
+/// The shape file of a world, read once and kept (its problems are logged as warnings once).
+const WorldShapeFile& worldShapeFile(int world, const std::string& assetsDir);
+/// The shape module of a world: worldShapeFile(...).set (empty when the file is unreadable).
 const TerrainShapeSet& worldTerrainShapes(int world, const std::string& assetsDir);
+
+/// Why level `level` of `world` cannot be built with its whole terrain: its world's shape file
+/// is missing, unreadable or no shape set, the level has no entry in it, or a fixture of its
+/// entry was bad and left out (the level could then be won through the gap). Empty when the
+/// terrain is whole. A level is never built without its terrain.
+std::string levelTerrainProblem(int world, int level, const std::string& assetsDir);
 
 }  // namespace game
