@@ -17,7 +17,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev
   librsvg2-bin lame
-  fonts-cabinsketch fonts-comic-neue fonts-quicksand fonts-comfortaa
+  fonts-cabinsketch fonts-comic-neue fonts-comfortaa
 )
 case "$what" in
   game) ;;

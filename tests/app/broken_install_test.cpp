@@ -17,19 +17,20 @@ using apptest::fs::path;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-/// A copy of the built assets (the pictures and sounds linked, the shape sets copied) whose
+/// A copy of the built assets (the pictures and sounds linked, the game data copied) whose
 /// shape sets a case may damage.
+const path kBuiltAssets = path(INKHOLE_BUILD_DIR) / "assets";
+
 struct AssetsCopy {
   apptest::TempDir dir{"assets"};
   path assets = dir.path / "assets";
   path docs = dir.path / "docs";
   AssetsCopy() {
-    fs::create_directories(assets / "data" / "terrain");
+    fs::create_directories(assets);
     fs::create_directories(docs);
-    for (const auto& e : fs::directory_iterator(INKHOLE_ASSETS_DIR))
+    for (const auto& e : fs::directory_iterator(kBuiltAssets))
       if (e.path().filename() != "data") fs::create_symlink(e.path(), assets / e.path().filename());
-    for (const auto& e : fs::directory_iterator(path(INKHOLE_ASSETS_DIR) / "data" / "terrain"))
-      fs::copy_file(e.path(), assets / "data" / "terrain" / e.path().filename());
+    fs::copy(kBuiltAssets / "data", assets / "data", fs::copy_options::recursive);
   }
   path shapeSet(int world) const { return assets / "data" / "terrain" / ("mundo" + std::to_string(world) + ".json"); }
   json read(int world) const { return json::parse(apptest::readText(shapeSet(world))); }
