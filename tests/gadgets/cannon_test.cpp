@@ -409,7 +409,7 @@ TEST(CannonDrawingGuard, NoStrokeStartsInTheUnturnedBoxAndOneDraggedInEndsThere)
   l.drawStroke({{100, 700}, {200, 600}, {left - 0.5f, 540}, {left + 1, 530}, {200, 400}, {100, 300}});
   ASSERT_EQ(l.scene().strokes.size(), 2u);
   EXPECT_EQ(l.segmentCount(), 3u);
-  EXPECT_FALSE(l.scene().drawFocus);
+  EXPECT_FALSE(l.scene().strokePen->drawFocus);
 }
 
 // ---- the capture overlapping a catch ---------------------------------------------------

@@ -169,7 +169,7 @@ TEST(StrokePhysics, StraightDenseStrokeIsOnePieceAndACurveFollowsTheLine) {
       const float t = std::clamp(b2Dot(q, d) / b2Dot(d, d), 0.f, 1.f);
       nearest = std::min(nearest, (q - t * d).Length());
     }
-    EXPECT_LE(nearest, game::LevelScene::pieceTolerance + 1e-3f) << "point " << p.x << ", " << p.y;
+    EXPECT_LE(nearest, game::StrokePen::pieceTolerance + 1e-3f) << "point " << p.x << ", " << p.y;
   }
   // Undo takes the stroke's body out of the world.
   const size_t bodies = l.rt().physics().bodyCount();

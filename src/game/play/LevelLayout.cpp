@@ -24,6 +24,7 @@ void LevelScene::create() {
   lineGrp = Group::make(&view());
   lineGrp->name = "lineGrp";
   lineGrp->setStaticArt(true);  // strokes never move once drawn: kept as one picture
+  strokePen = std::make_unique<StrokePen>(*lineGrp, *drawArea, strokes, gameOptions, sceneName());
   topGrp = Group::make(&view());
   topGrp->name = "topGrp";
 

@@ -4,8 +4,8 @@
 // Its parts live in files of their own: the layout (LevelLayout.cpp), drawing and undo
 // (LevelDrawing.cpp), the run (LevelRun.cpp), scoring and the save (LevelScore.cpp), the
 // buttons (LevelButtons.cpp), show and hide (LevelShowHide.cpp). The win panel, the pause
-// menu and level 1's tutorial are components the scene owns (WinPanel, PauseMenu,
-// Tutorial). Objects and variables carry the game's own names and are public so that
+// menu, level 1's tutorial and the stroke pen that draws the stroke being drawn are
+// components the scene owns (WinPanel, PauseMenu, Tutorial, StrokePen). Objects and variables carry the game's own names and are public so that
 // gadgets and tests can reach them.
 #pragma once
 
@@ -29,6 +29,7 @@
 #include "game/play/Gadget.h"
 #include "game/play/PauseMenu.h"
 #include "game/play/PlayState.h"
+#include "game/play/StrokePen.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WinPanel.h"
 
@@ -51,7 +52,7 @@ class LevelScene : public engine::Scene {
   // ---- variables ----
   std::shared_ptr<GameOptions> gameOptions = std::make_shared<GameOptions>();
   std::vector<std::shared_ptr<engine::Group>> strokes;
-  static constexpr float lineWidth = 12;  ///< content units
+  static constexpr float lineWidth = StrokePen::lineWidth;  ///< content units
   PlayState playState = PlayState::Drawing;
   int starsCollected = 0;
   int64_t playStartTime = 0;  ///< whole seconds
@@ -60,17 +61,6 @@ class LevelScene : public engine::Scene {
   int basePoints = 0, totalPoints = 0, timeBonus = 0;
   int newBest = 0;
   WorldRecords savedRecords{}, pendingRecords{};
-  // The stroke being drawn.
-  std::optional<size_t> i;  ///< position in strokes (from 1); empty between strokes
-  std::vector<engine::Vec2> linePoints;
-  std::weak_ptr<engine::Line> line;
-  bool drawFocus = false;  ///< the draw area's isFocus
-  /// The stroke's solid form: one static body on the stroke's group, one piece of line per
-  /// run of points that lie within `pieceTolerance` of one straight line, a disc at each
-  /// joint of two pieces (LevelDrawing.cpp).
-  static constexpr float pieceTolerance = lineWidth / 4;  ///< content units
-  size_t pieceStart = 0;  ///< the first point in linePoints of the stroke's newest piece
-  int pieceFixture = -1;  ///< that piece's fixture in the stroke's body; -1: none yet
 
   // ---- display objects (built by create) ----
   float screenTop = 0;
@@ -85,6 +75,8 @@ class LevelScene : public engine::Scene {
   std::unique_ptr<PauseMenu> pauseMenu;
   std::unique_ptr<WinPanel> winPanel;
   std::unique_ptr<Tutorial> tutorial;
+  /// The stroke being drawn, with its points and its solid outline (built by create).
+  std::unique_ptr<StrokePen> strokePen;
 
   Gadgets gadgets;
 
@@ -101,9 +93,6 @@ class LevelScene : public engine::Scene {
 
   // ---- steps ----
   void setPlayState(PlayState s);
-  void drawSegment();
-  /// The stroke's body takes in the newest segment of linePoints.
-  void addSegmentToBody(engine::Group& stroke);
   void removeLastStroke();
   void clearStrokes();
   void startRun();

@@ -61,7 +61,7 @@ void LevelScene::detachHandlers() {
   systemListener_ = 0;
   drawArea->clearTouchHandler();
   if (rt.touch().focus() == drawArea.get()) rt.touch().setFocus(nullptr);
-  drawFocus = false;
+  if (strokePen) strokePen->drawFocus = false;
   for (auto& b : buttons_) b->detach();
   for (auto& s : star) s->clearCollisionHandler();
   blackhole->clearCollisionHandler();
