@@ -1,8 +1,9 @@
 // One level frame with 2000 drawn segments while the ball rolls: the update alone, and the
-// update with the headless render. BM_LevelFrameRendered: a frame of World 1 level 2 with
-// 100 to 20,000 drawn segments (the update and the render), with the stroke layer kept as
-// static art (second argument 1) or drawn directly (0); BM_LevelFrameWhileDrawing: the same
-// while a finger goes on drawing a stroke, a point a frame.
+// update with the headless render. BM_LevelFrameRendered: a steady frame of World 1 level 2
+// with 100 to 20,000 drawn segments (the update and the render; the first frame, which
+// draws every stroke once, is left out), with the stroke layer kept as static art (second
+// argument 1) or drawn directly (0); BM_LevelFrameWhileDrawing: the same while a finger
+// goes on drawing a stroke, a point a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/app/HeadlessGame.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/play/LevelScene.h"
+#include "DrawnLevel.h"
 
 namespace {
 
@@ -67,45 +69,13 @@ void run(benchmark::State& state, bool render) {
   state.counters["rolling"] = level.scene->playState == game::PlayState::Rolling;
 }
 
-/// World 1 level 2 in its drawing state with `segments` drawn in strokes of 50.
-struct DrawnLevel {
-  game::HeadlessGame game;
-  engine::Runtime* rt = nullptr;
-  game::LevelScene* scene = nullptr;
-  float x = 0, y = 0;  // the newest point of the stroke being drawn
-
-  explicit DrawnLevel(int segments) : game(/*render=*/true, /*keepTrace=*/false) {
-    rt = &game.rt();
-    const std::string name = game::levelSceneName(1, 2);
-    game.start(name);
-    rt->frames(5);
-    scene = dynamic_cast<game::LevelScene*>(rt->scenes().find(name));
-    for (int s = 0, done = 0; done < segments; ++s, done += 50) {
-      const float y0 = 420 + (s % 40) * 12.5f, x0 = (s / 40) % 2 ? 330.f : 20.f;
-      rt->queueTouch(engine::TouchPhase::Began, x0, y0);
-      for (int k = 1; k <= std::min(50, segments - done); ++k)
-        rt->queueTouch(engine::TouchPhase::Moved, x0 + k * 5.8f, y0 + (k % 2) * 6.f + (s / 80) * 0.5f);
-      rt->queueTouch(engine::TouchPhase::Ended, x0 + 290, y0);
-      rt->frame();
-    }
-  }
-  void beginStroke() {
-    x = 100;
-    y = 300;
-    rt->queueTouch(engine::TouchPhase::Began, x, y);
-    rt->frame();
-  }
-  void drawOn(int step) {
-    x = 100 + 200 * (0.5f + 0.5f * std::sin(0.02f * step));
-    y = 300 + 100 * (0.5f + 0.5f * std::sin(0.013f * step));
-    rt->queueTouch(engine::TouchPhase::Moved, x, y);
-  }
-};
-
 void drawn(benchmark::State& state, bool drawing) {
-  DrawnLevel level(static_cast<int>(state.range(0)));
+  bench::DrawnLevel level(static_cast<int>(state.range(0)));
   level.scene->lineGrp->setStaticArt(state.range(1) != 0);
   if (drawing) level.beginStroke();
+  // The level's first frame draws every stroke once; a steady frame does not.
+  level.rt->frame();
+  level.render();
   int step = 0;
   // The benchmark's time is the whole frame; the counters split it into update and render.
   using Clock = std::chrono::steady_clock;
@@ -125,9 +95,7 @@ void drawn(benchmark::State& state, bool drawing) {
   };
   state.counters["update_ms"] = ms(update);
   state.counters["render_ms"] = ms(render);
-  size_t segments = 0;
-  for (auto& s : level.scene->strokes) segments += s->numChildren() / 2;
-  state.counters["segments"] = static_cast<double>(segments);
+  state.counters["segments"] = static_cast<double>(level.segments());
 }
 
 void BM_LevelFrameRendered(benchmark::State& state) { drawn(state, false); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
@@ -19,6 +20,12 @@ Fonts* gTextFonts = nullptr;
 
 /// The change counter shared by all display objects (the game runs on one thread).
 uint64_t gChangeCount = 0;
+
+/// Pictures and sprites alive per picture file.
+std::map<std::string, int>& pictureUseCounts() {
+  static std::map<std::string, int> counts;
+  return counts;
+}
 
 /// The fonts texts are measured with: the runtime's, else the ones set for tools and tests.
 Fonts* measuringFonts() {
@@ -41,19 +48,6 @@ Transform fullTransform(const DisplayObject& o) {
   return t;
 }
 
-/// Axis-aligned bounds of a local rectangle after a transform.
-Rect boundsOf(const Transform& t, float left, float top, float right, float bottom) {
-  const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
-                           t.apply({left, bottom})};
-  Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const Vec2& c : corners) {
-    r.left = std::min(r.left, c.x);
-    r.right = std::max(r.right, c.x);
-    r.top = std::min(r.top, c.y);
-    r.bottom = std::max(r.bottom, c.y);
-  }
-  return r;
-}
 
 Rect unite(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -91,6 +85,19 @@ Transform Transform::of(const DisplayObject& o) {
   t.tx = o.x;
   t.ty = o.y;
   return t;
+}
+
+Rect boundsOf(const Transform& t, float left, float top, float right, float bottom) {
+  const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
+                           t.apply({left, bottom})};
+  Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2& c : corners) {
+    r.left = std::min(r.left, c.x);
+    r.right = std::max(r.right, c.x);
+    r.top = std::min(r.top, c.y);
+    r.bottom = std::max(r.bottom, c.y);
+  }
+  return r;
 }
 
 // ---- DisplayObject --------------------------------------------------------------------
@@ -272,9 +279,31 @@ void Group::drawChildren(Renderer& renderer, const Transform& t, float alpha) co
 
 // ---- Image and Sprite -----------------------------------------------------------------
 
+int pictureUsers(const std::string& path) {
+  const auto& counts = pictureUseCounts();
+  auto it = counts.find(path);
+  return it == counts.end() ? 0 : it->second;
+}
+
+void PictureUse::take(const std::string& path) {
+  release();
+  path_ = path;
+  held_ = true;
+  ++pictureUseCounts()[path_];
+}
+
+void PictureUse::release() {
+  if (!held_) return;
+  held_ = false;
+  auto& counts = pictureUseCounts();
+  auto it = counts.find(path_);
+  if (it != counts.end() && --it->second <= 0) counts.erase(it);
+}
+
 std::shared_ptr<Image> Image::make(Group* parent, const std::string& path, float w, float h) {
   auto img = std::make_shared<Image>();
   img->path_ = path;
+  img->use_.take(path);
   img->w_ = w;
   img->h_ = h;
   img->name = path;
@@ -297,6 +326,7 @@ std::shared_ptr<Sprite> Sprite::make(Group* parent, const std::string& sheetPath
                                      float frameH, int frameCount) {
   auto s = std::make_shared<Sprite>();
   s->path_ = sheetPath;
+  s->use_.take(sheetPath);
   s->w_ = frameW;
   s->h_ = frameH;
   s->count_ = std::max(1, frameCount);

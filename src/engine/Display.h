@@ -249,6 +249,26 @@ class Group : public DisplayObject {
   bool staticArt_ = false;
 };
 
+/// How many pictures and sprites not yet destroyed show the picture file `path`. The
+/// renderer lets go of a picture nobody shows any more (the pictures of a gone scene).
+int pictureUsers(const std::string& path);
+
+/// One display object's claim on a picture file, given up when the object is destroyed.
+class PictureUse {
+ public:
+  PictureUse() = default;
+  ~PictureUse() { release(); }
+  PictureUse(const PictureUse&) = delete;
+  PictureUse& operator=(const PictureUse&) = delete;
+  /// Claims `path` (giving up the picture claimed before, if any).
+  void take(const std::string& path);
+  void release();
+
+ private:
+  std::string path_;
+  bool held_ = false;
+};
+
 /// A picture file shown at a requested size. Path is relative to the assets folder
 /// ("images/main/mbg.png"); the "@2x" file is used from 1.3 device pixels per content
 /// unit when it exists.
@@ -261,8 +281,12 @@ class Image : public DisplayObject {
   const std::string& path() const { return path_; }
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;
 
+ protected:
+  void onDestroy() override { use_.release(); }
+
  private:
   std::string path_;
+  PictureUse use_;
   float w_ = 0, h_ = 0;
 };
 
@@ -281,8 +305,12 @@ class Sprite : public DisplayObject {
   const std::string& path() const { return path_; }
   void draw(Renderer& renderer, const Transform& t, float alpha) const override;
 
+ protected:
+  void onDestroy() override { use_.release(); }
+
  private:
   std::string path_;
+  PictureUse use_;
   float w_ = 0, h_ = 0;
   int count_ = 1, frame_ = 1;
 };
@@ -362,5 +390,8 @@ struct Transform {
   Transform then(const Transform& inner) const;  ///< this * inner
   static Transform of(const DisplayObject& o);   ///< the object's own local transform
 };
+
+/// Axis-aligned bounds of a local rectangle after a transform.
+Rect boundsOf(const Transform& t, float left, float top, float right, float bottom);
 
 }  // namespace engine

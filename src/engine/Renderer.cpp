@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <tuple>
@@ -54,6 +56,30 @@ float stretchOf(const Transform& t) {
   return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
 }
 
+/// The picture in 32-bit ARGB (freeing the one given), with whether every pixel is fully
+/// opaque and whether every one is fully transparent. A picture SDL cannot convert is
+/// returned as it is, taken as neither.
+SDL_Surface* withAlphaKnown(SDL_Surface* s, bool* opaque, bool* blank) {
+  *opaque = *blank = false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return s;
+  SDL_FreeSurface(s);
+  if (SDL_LockSurface(argb) != 0) return argb;
+  Uint32 all = 0xFF000000u, any = 0;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+  }
+  SDL_UnlockSurface(argb);
+  *opaque = (all & 0xFF000000u) == 0xFF000000u;
+  *blank = (any & 0xFF000000u) == 0;
+  return argb;
+}
+
 }  // namespace
 
 // ---- Renderer -------------------------------------------------------------------------
@@ -64,6 +90,10 @@ struct Renderer::Impl {
   struct Picture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    /// Every pixel fully opaque: drawn untinted at full opacity it needs no blending.
+    bool opaque = false;
+    /// Every pixel fully transparent: it never shows, so it is never drawn.
+    bool blank = false;
   };
   struct TextPicture {
     SDL_Texture* texture = nullptr;
@@ -78,6 +108,7 @@ struct Renderer::Impl {
   bool ownVideo = false;
   long frame = 0;
   std::map<std::string, Picture> pictures;  // a missing picture has no texture
+  std::deque<std::string> toLoad;            // pictures in line to be loaded
   std::map<TextKey, TextPicture> texts;
   std::set<std::string> warned;
   std::vector<SDL_Vertex> vertices;
@@ -107,6 +138,9 @@ struct Renderer::Impl {
     /// group, and so on, with how many children each had. Children appended there since
     /// are drawn on top of the picture without drawing the rest again.
     std::vector<StaticArtLevel> frontier;
+    /// The group's children when drawn, each with the device pixels it covered: where a
+    /// child goes or changes, only its pixels are drawn anew.
+    std::vector<StaticArtChild> children;
     long lastUsed = 0;
   };
   std::map<const Group*, StaticArt> staticArt;
@@ -173,6 +207,19 @@ struct Renderer::Impl {
     texts.clear();
     for (auto& [g, a] : staticArt) dropStaticArt(a);
     staticArt.clear();
+  }
+
+  /// Pictures no picture or sprite shows any more (those of a gone scene) are let go;
+  /// one shown again is loaded again.
+  void releaseUnusedPictures() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (pictureUsers(it->first) == 0) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void releaseUnusedTexts() {
@@ -243,7 +290,42 @@ void Renderer::render(const Group& root) {
   SDL_RenderPresent(renderer_);
   impl_->releaseUnusedTexts();
   impl_->releaseUnusedStaticArt();
+  impl_->releaseUnusedPictures();
   impl_->lastRoot = root.weak_from_this();
+  // One picture in line a frame: a big picture's decoding fits a frame, a scene's worth
+  // of them would not.
+  while (!impl_->toLoad.empty()) {
+    const std::string path = std::move(impl_->toLoad.front());
+    impl_->toLoad.pop_front();
+    if (impl_->pictures.count(path) || pictureUsers(path) == 0) continue;
+    textureSize(path, nullptr, nullptr);
+    break;
+  }
+}
+
+void Renderer::preload(const Group& tree) {
+  if (!renderer_) return;
+  auto& im = *impl_;
+  std::set<std::string> queued(im.toLoad.begin(), im.toLoad.end());
+  auto want = [&](const std::string& path) {
+    if (!im.pictures.count(path) && queued.insert(path).second) im.toLoad.push_back(path);
+  };
+  std::vector<const Group*> groups{&tree};
+  while (!groups.empty()) {
+    const Group* g = groups.back();
+    groups.pop_back();
+    for (const DisplayPtr& c : g->children()) {
+      if (const auto* sub = dynamic_cast<const Group*>(c.get())) groups.push_back(sub);
+      else if (const auto* img = dynamic_cast<const Image*>(c.get())) want(img->path());
+      else if (const auto* sprite = dynamic_cast<const Sprite*>(c.get())) want(sprite->path());
+    }
+  }
+}
+
+size_t Renderer::picturesToLoad() const { return impl_->toLoad.size(); }
+bool Renderer::pictureLoaded(const std::string& path) const {
+  auto it = impl_->pictures.find(path);
+  return it != impl_->pictures.end() && it->second.texture;
 }
 
 bool Renderer::screenshot(const std::string& path) {
@@ -326,13 +408,28 @@ void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::v
       pushVertex(v, box, t, {r.left + w * fx, r.top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
     }
   }
+  // Cells wholly outside the screen are left out (most of a big turned picture is).
+  const float screenW = box.visibleWidth * box.scale, screenH = box.visibleHeight * box.scale;
+  auto offScreen = [&](std::initializer_list<int> corners) {
+    float x0 = screenW, y0 = screenH, x1 = 0, y1 = 0;
+    for (int k : corners) {
+      const SDL_FPoint& p = v[static_cast<size_t>(k)].position;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= screenW || y0 >= screenH;
+  };
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
       const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+      if (offScreen({a, b, c, d})) continue;
       const int q[6] = {a, b, d, a, d, c};
       idx.insert(idx.end(), q, q + 6);
     }
   }
+  if (idx.empty()) return;
   SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
@@ -351,7 +448,10 @@ bool Renderer::textureSize(const std::string& path, int* w, int* h) {
       if (fileExists(hi)) s = IMG_Load(hi.c_str());
     }
     if (!s) s = IMG_Load((impl_->assetsDir + "/" + path).c_str());
-    if (s) pic.texture = impl_->takeSurface(renderer_, s, &pic.w, &pic.h);
+    if (s) {
+      s = withAlphaKnown(s, &pic.opaque, &pic.blank);
+      pic.texture = impl_->takeSurface(renderer_, s, &pic.w, &pic.h);
+    }
     if (!pic.texture)
       impl_->warnOnce("picture:" + path, "renderer: picture not found or unreadable: " +
                                              impl_->assetsDir + "/" + path);
@@ -373,7 +473,14 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
     drawRect(w, h, anchorX, anchorY, t, Color{1, 0, 1, 1}, alpha);  // the missing picture
     return;
   }
-  SDL_Texture* tex = impl_->pictures[path].texture;
+  const Impl::Picture& pic = impl_->pictures[path];
+  if (pic.blank) return;
+  SDL_Texture* tex = pic.texture;
+  // An opaque picture drawn untinted at full opacity covers what lies below exactly as
+  // blended, at a fraction of the cost; a fade or a tint still blends.
+  const Color c = tint;
+  const bool solid = pic.opaque && alpha * c.a >= 1 && c.r == 1 && c.g == 1 && c.b == 1;
+  SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Keep half a texel inside a frame's edges that border another frame of the strip.
   if (tw > 0) {
     const float half = 0.5f / static_cast<float>(tw);
@@ -544,6 +651,47 @@ void Renderer::drawRect(float w, float h, float anchorX, float anchorY, const Tr
 
 namespace {
 
+bool isEmptyArea(const Rect& r) { return !(r.right > r.left && r.bottom > r.top); }
+
+/// Widens r to take in `add` as well.
+void widen(Rect& r, const Rect& add) {
+  if (isEmptyArea(add)) return;
+  if (isEmptyArea(r)) {
+    r = add;
+    return;
+  }
+  r = {std::min(r.left, add.left), std::min(r.top, add.top), std::max(r.right, add.right),
+       std::max(r.bottom, add.bottom)};
+}
+
+bool overlap(const Rect& p, const Rect& q) {
+  return !isEmptyArea(p) && !isEmptyArea(q) && p.left < q.right && q.left < p.right &&
+         p.top < q.bottom && q.top < p.bottom;
+}
+
+/// Widens r (content units) over everything the object draws through t.
+void widenByDrawing(const DisplayObject& o, const Transform& t, Rect& r) {
+  if (const auto* g = dynamic_cast<const Group*>(&o)) {
+    for (const DisplayPtr& c : g->children())
+      if (c->isVisible && c->alpha > 0) widenByDrawing(*c, t.then(Transform::of(*c)), r);
+    return;
+  }
+  if (const auto* line = dynamic_cast<const Line*>(&o)) {
+    // Half the width about every point; a mitred join of a longer line reaches out to
+    // four times that.
+    const float reach =
+        (line->points().size() > 2 ? 2.f : 0.5f) * line->strokeWidth * stretchOf(t);
+    for (const Vec2& p : line->points()) {
+      const Vec2 c = t.apply(p);
+      widen(r, {c.x - reach, c.y - reach, c.x + reach, c.y + reach});
+    }
+    return;
+  }
+  // Pictures, texts, discs and rectangles keep within their box about the anchor.
+  const float w = o.width(), h = o.height(), left = -o.anchorX * w, top = -o.anchorY * h;
+  widen(r, boundsOf(t, left, top, left + w, top + h));
+}
+
 /// The group's newest side: it, its newest child while that is a group, with their counts.
 void frontierOf(const Group& group, std::vector<Renderer::StaticArtLevel>& out) {
   out.clear();
@@ -556,6 +704,105 @@ void frontierOf(const Group& group, std::vector<Renderer::StaticArtLevel>& out) 
 }  // namespace
 
 const Renderer::StaticArtCounts& Renderer::staticArtCounts() const { return impl_->counts; }
+
+Rect Renderer::drawnArea(const DisplayObject& object, const Transform& t) const {
+  Rect r{};
+  widenByDrawing(object, t, r);
+  if (isEmptyArea(r)) return Rect{};
+  // Two device pixels more on every side for the rasteriser's rounding.
+  constexpr float kMargin = 2;
+  return {box_.offsetX + r.left * box_.scale - kMargin, box_.offsetY + r.top * box_.scale - kMargin,
+          box_.offsetX + r.right * box_.scale + kMargin,
+          box_.offsetY + r.bottom * box_.scale + kMargin};
+}
+
+bool Renderer::mendStaticArt(const Group& group, const Transform& t) {
+  Impl& im = *impl_;
+  Impl::StaticArt& art = im.staticArt[&group];
+  const std::vector<DisplayPtr>& kids = group.children();
+  // The children kept in their order (those drawn then and still there, in the same
+  // order) and, from firstNew on, the ones on top that were not drawn then. Every pixel a
+  // child that went, moved above or changed covered is dirty, with those it covers now.
+  std::vector<StaticArtChild> now;
+  now.reserve(kids.size());
+  Rect dirty{};
+  size_t j = 0, firstNew = kids.size();
+  const auto& was = art.children;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const DisplayObject* c = kids[i].get();
+    size_t p = j;
+    while (p < was.size() && was[p].raw != c) ++p;
+    if (p == was.size() || was[p].object.expired()) {  // not drawn then (or in a gone one's place)
+      firstNew = i;
+      break;
+    }
+    for (; j < p; ++j) widen(dirty, was[j].area);
+    j = p + 1;
+    if (c->touchedAt() > art.drawnAt) {
+      const Rect area = drawnArea(*c, t.then(Transform::of(*c)));
+      widen(dirty, was[p].area);
+      widen(dirty, area);
+      now.push_back({kids[i], c, area});
+    } else {
+      now.push_back(was[p]);
+    }
+  }
+  for (; j < was.size(); ++j) widen(dirty, was[j].area);
+
+  SDL_Rect clip{0, 0, 0, 0};
+  if (!isEmptyArea(dirty)) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(dirty.left)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(dirty.top)));
+    const int x1 = std::min(art.w, static_cast<int>(std::ceil(dirty.right)));
+    const int y1 = std::min(art.h, static_cast<int>(std::ceil(dirty.bottom)));
+    if (x1 > x0 && y1 > y0) clip = {x0, y0, x1 - x0, y1 - y0};
+  }
+  auto done = [&] {
+    art.children = std::move(now);
+    art.drawnAt = DisplayObject::changeCount();
+    frontierOf(group, art.frontier);
+  };
+  if (clip.w == 0 && firstNew == kids.size()) {  // nothing that shows changed (the layer's own fade)
+    done();
+    ++im.counts.reused;
+    return true;
+  }
+  im.flush(renderer_);
+  if (SDL_SetRenderTarget(renderer_, art.texture) != 0) return false;
+  im.recording = true;
+  im.recordExact = true;
+  if (clip.w > 0) {
+    // Clear the dirty pixels, then draw there again every kept child that reaches them, in
+    // order; outside them the picture is already right.
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Rect within{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                      static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h)};
+    for (size_t i = 0; i < now.size(); ++i) {
+      const DisplayPtr& c = kids[i];
+      if (!c->isVisible || c->alpha <= 0 || !overlap(now[i].area, within)) continue;
+      c->draw(*this, t.then(Transform::of(*c)), std::min<float>(c->alpha, 1.f));
+    }
+    im.flush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  for (size_t i = firstNew; i < kids.size(); ++i) {
+    const DisplayPtr& c = kids[i];
+    const Transform ct = t.then(Transform::of(*c));
+    now.push_back({c, c.get(), drawnArea(*c, ct)});
+    if (c->isVisible && c->alpha > 0) c->draw(*this, ct, std::min<float>(c->alpha, 1.f));
+  }
+  im.flush(renderer_);
+  im.recording = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  art.exact = art.exact && im.recordExact;
+  done();
+  ++im.counts.mended;
+  return true;
+}
 
 /// The children appended on the newest side of a group since `drawnAt`, in drawing order;
 /// false when anything else changed there (then the picture must be drawn anew).
@@ -632,8 +879,18 @@ void Renderer::drawStaticArt(const Group& group, const Transform& t, float alpha
     ++im.counts.reused;
   } else {
     im.pieces.clear();
-    redraw = !(sameView && art.exact &&
-               appendedSince(art.drawnAt, art.frontier, 0, group, t, 1.f, im.pieces));
+    const bool extend =
+        sameView && art.exact && appendedSince(art.drawnAt, art.frontier, 0, group, t, 1.f, im.pieces);
+    if (!extend && sameView && art.exact && mendStaticArt(group, t)) {
+      if (!art.exact) {
+        --im.counts.mended;
+        return direct();
+      }
+      im.flush(renderer_);
+      SDL_RenderCopy(renderer_, art.texture, nullptr, nullptr);
+      return;
+    }
+    redraw = !extend;
     im.flush(renderer_);  // what lies below goes to the screen first
     if (SDL_SetRenderTarget(renderer_, art.texture) != 0) {
       art.valid = false;
@@ -646,9 +903,21 @@ void Renderer::drawStaticArt(const Group& group, const Transform& t, float alpha
       SDL_RenderClear(renderer_);
       group.drawChildren(*this, t, 1.f);
       ++im.counts.redrawn;
+      art.children.clear();
+      for (const DisplayPtr& c : group.children())
+        art.children.push_back({c, c.get(), drawnArea(*c, t.then(Transform::of(*c)))});
     } else {
       for (const auto& p : im.pieces) p.object->draw(*this, p.t, p.alpha);
       ++im.counts.extended;
+      // Appended inside the newest child drawn widens its pixels; appended on top adds one.
+      const size_t drawn = art.children.size();
+      for (const auto& p : im.pieces)
+        if (p.object->parent() != &group && drawn > 0)
+          widen(art.children[drawn - 1].area, drawnArea(*p.object, p.t));
+      for (size_t k = drawn; k < group.numChildren(); ++k) {
+        const DisplayPtr& c = group.child(k);
+        art.children.push_back({c, c.get(), drawnArea(*c, t.then(Transform::of(*c)))});
+      }
     }
     im.flush(renderer_);
     im.recording = false;

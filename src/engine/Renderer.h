@@ -57,6 +57,7 @@ class Renderer {
     long extended = 0;  ///< appended children drawn onto the kept picture
     long reused = 0;    ///< kept picture shown as it was
     long direct = 0;    ///< drawn without a kept picture
+    long mended = 0;    ///< only where children went or changed drawn anew
   };
   const StaticArtCounts& staticArtCounts() const;
   // Internal to the static art drawing: a group on the newest side of a kept picture with
@@ -70,15 +71,35 @@ class Renderer {
     Transform t;
     float alpha;
   };
+  // A child of the group when its picture was drawn, with the device pixels it covered.
+  struct StaticArtChild {
+    std::weak_ptr<const DisplayObject> object;
+    const DisplayObject* raw;
+    Rect area;
+  };
+
+  /// Puts every picture the tree shows that is not loaded yet in line to be loaded, one a
+  /// frame after the frame is shown (a scene built behind the loading screen is then ready
+  /// before its first frame). A picture drawn before its turn is loaded at once.
+  void preload(const Group& tree);
+  /// Pictures in line to be loaded.
+  size_t picturesToLoad() const;
+  /// Whether the picture is in memory now.
+  bool pictureLoaded(const std::string& path) const;
 
   /// Texture size in pixels for a picture path, choosing "@2x" as the scale asks.
   bool textureSize(const std::string& path, int* w, int* h);
   SDL_Renderer* raw() const { return renderer_; }
+  /// Device pixels a drawing of the object through `t` can cover (at least).
+  Rect drawnArea(const DisplayObject& object, const Transform& t) const;
   /// The headless surface (null in a window); holds the last frame after render().
   SDL_Surface* surface() const { return surface_; }
 
  private:
   struct Impl;
+  /// Brings a kept picture up to date by drawing anew only where children went or changed
+  /// and drawing appended ones on top; false when it cannot (then it is drawn anew whole).
+  bool mendStaticArt(const Group& group, const Transform& t);
   std::unique_ptr<Impl> impl_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;

@@ -67,14 +67,17 @@ class Assets {
   }
   std::string dir() const { return dir_.string(); }
 
-  /// A picture of w x h pixels made of vertical bands of the given colours, left to right.
-  void picture(const std::string& path, int w, int h, const std::vector<Rgb>& bands) {
+  /// A picture of w x h pixels made of vertical bands of the given colours, left to right,
+  /// all of the given opacity (0..255).
+  void picture(const std::string& path, int w, int h, const std::vector<Rgb>& bands,
+               int opacity = 255) {
     fs::create_directories((dir_ / path).parent_path());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     const int bw = w / static_cast<int>(bands.size());
     for (size_t i = 0; i < bands.size(); ++i) {
       SDL_Rect r{static_cast<int>(i) * bw, 0, bw, h};
-      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, 255));
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b,
+                                      static_cast<Uint8>(opacity)));
     }
     ASSERT_EQ(IMG_SavePNG(s, (dir_ / path).string().c_str()), 0);
     SDL_FreeSurface(s);
@@ -342,6 +345,117 @@ TEST(RenderPictures, AMissingPictureIsMagentaAndWarnsOnce) {
                                       });
   EXPECT_EQ(mentions, 1);
   EXPECT_FALSE(s.renderer.textureSize("images/nothere.png", nullptr, nullptr));
+}
+
+TEST(RenderPictures, OpaqueCoverFadedOrTintedBlendBlankShowNothing) {
+  // Every picture over a blue ground: an opaque one drawn plainly covers it (and is drawn
+  // without blending); a fade, a tint or see-through pixels still blend; one with no
+  // visible pixel shows nothing, one with a single visible pixel shows it.
+  Assets assets;
+  assets.picture("images/red.png", 4, 4, {kRed});
+  assets.picture("images/halfred.png", 4, 4, {kRed}, 128);
+  assets.picture("images/blank.png", 4, 4, {kRed}, 0);
+  {
+    fs::create_directories(fs::path(assets.dir()) / "images");
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 0, 0, 0, 0));
+    SDL_Rect middle{1, 0, 1, 1};
+    SDL_FillRect(dot, &middle, SDL_MapRGBA(dot->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(dot, (fs::path(assets.dir()) / "images/dot.png").string().c_str()), 0);
+    SDL_FreeSurface(dot);
+  }
+  struct Case {
+    const char* what;
+    const char* path;
+    float alpha;
+    Color tint;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"opaque", "images/red.png", 1, Color{}, kRed},
+      {"opaque, half faded", "images/red.png", 0.5f, Color{}, {128, 0, 127}},
+      {"opaque, tinted", "images/red.png", 1, Color::rgb255(128, 255, 255), {128, 0, 0}},
+      {"opaque, tint half see-through", "images/red.png", 1, Color{1, 1, 1, 0.5f}, {128, 0, 127}},
+      {"half see-through pixels", "images/halfred.png", 1, Color{}, {128, 0, 127}},
+      {"no visible pixel", "images/blank.png", 1, Color{}, kBlue},
+      {"one visible pixel", "images/dot.png", 1, Color{}, kGreen},
+  };
+  for (const Case& c : cases) {
+    Scene s(assets.dir());
+    auto ground = RectShape::make(s.root.get(), 320, 480, 640, 960);
+    ground->fill = Color::rgb255(0, 0, 255);
+    auto pic = Image::make(s.root.get(), c.path, 300, 300);
+    pic->x = 320;
+    pic->y = 480;
+    pic->alpha = c.alpha;
+    pic->fill = c.tint;
+    s.draw();
+    EXPECT_TRUE(near(s.at(320, 480), c.expected)) << c.what;
+    EXPECT_TRUE(near(s.at(100, 100), kBlue)) << c.what << ": outside the picture";
+  }
+}
+
+TEST(RenderPictures, PicturesNobodyShowsAreLetGo) {
+  Assets assets;
+  assets.picture("images/a.png", 4, 4, {kRed});
+  assets.picture("images/b.png", 4, 4, {kGreen});
+  Scene s(assets.dir());
+  auto a1 = Image::make(s.root.get(), "images/a.png", 100, 100);
+  auto a2 = Sprite::make(s.root.get(), "images/a.png", 100, 100, 1);
+  auto b = Image::make(s.root.get(), "images/b.png", 100, 100);
+  b->x = 300;
+  s.draw();
+  EXPECT_TRUE(s.renderer.pictureLoaded("images/a.png"));
+  EXPECT_TRUE(s.renderer.pictureLoaded("images/b.png"));
+
+  a1->removeSelf();
+  s.draw();
+  EXPECT_TRUE(s.renderer.pictureLoaded("images/a.png")) << "the sprite still shows it";
+  a2->removeSelf();
+  s.draw();
+  EXPECT_FALSE(s.renderer.pictureLoaded("images/a.png"));
+  EXPECT_TRUE(s.renderer.pictureLoaded("images/b.png"));
+
+  auto again = Image::make(s.root.get(), "images/a.png", 100, 100);
+  again->x = 100;
+  again->y = 100;
+  s.draw();
+  EXPECT_TRUE(near(s.at(100, 100), kRed)) << "shown again, loaded again";
+  EXPECT_TRUE(near(s.at(300, 0), kGreen));
+}
+
+TEST(RenderPictures, APreloadedTreeLoadsOnePictureAFrame) {
+  Assets assets;
+  for (const char* p : {"images/p1.png", "images/p2.png", "images/p3.png", "images/gone.png"})
+    assets.picture(p, 4, 4, {kRed});
+  Scene s(assets.dir());
+  auto next = Group::make();  // a scene being built behind the loading screen
+  Image::make(next.get(), "images/p1.png", 50, 50);
+  auto inner = Group::make(next.get());
+  Sprite::make(inner.get(), "images/p2.png", 50, 50, 1);
+  Image::make(inner.get(), "images/p3.png", 50, 50);
+  Image::make(inner.get(), "images/p3.png", 50, 50);
+  auto gone = Image::make(inner.get(), "images/gone.png", 50, 50);
+  s.renderer.preload(*next);
+  s.renderer.preload(*next);  // asked twice, in line once
+  EXPECT_EQ(s.renderer.picturesToLoad(), 4u);
+  gone->removeSelf();  // nobody shows it before its turn: never loaded
+  const std::vector<std::string> shown{"images/p1.png", "images/p2.png", "images/p3.png"};
+  auto loaded = [&] {
+    return std::count_if(shown.begin(), shown.end(),
+                         [&](const std::string& p) { return s.renderer.pictureLoaded(p); });
+  };
+  int frames = 0;
+  while (s.renderer.picturesToLoad() > 0 && frames < 10) {
+    const auto before = loaded();
+    s.draw();
+    ++frames;
+    EXPECT_LE(loaded() - before, 1) << "frame " << frames;
+  }
+  for (const char* p : {"images/p1.png", "images/p2.png", "images/p3.png"})
+    EXPECT_TRUE(s.renderer.pictureLoaded(p)) << p;
+  EXPECT_FALSE(s.renderer.pictureLoaded("images/gone.png"));
+  EXPECT_LE(frames, 4);
 }
 
 namespace {
@@ -618,8 +732,44 @@ TEST(RenderStaticArt, EveryChangeShowsInTheNextFrame) {
     EXPECT_TRUE(s.same(std::string(step.what) + ", a frame later"));
   }
   const auto& n = s.kept.staticArtCounts();
-  EXPECT_GT(n.redrawn, 10);
+  EXPECT_GT(n.redrawn + n.mended, 10) << "changes are drawn into the kept picture";
+  EXPECT_GT(n.mended, 0) << "where only some strokes changed, only their pixels are drawn anew";
   EXPECT_GT(n.direct, 0) << "see-through or faded art is drawn directly";
+}
+
+TEST(RenderStaticArt, UndoRestartAndTheLayerShownAgainDrawOnlyWhatChanged) {
+  // However many strokes there are, taking the newest away (undo), taking all away
+  // (restart) or showing the layer again after the pause menu draws only the pixels that
+  // changed, never the whole layer.
+  StaticArtPair s;
+  s.drawStroke({40, 300}, {9, 5}, 20, kOrange, "first stroke");
+  s.drawStroke({600, 200}, {-8, 12}, 20, kCyan, "second stroke, crossing the first");
+  s.drawStroke({100, 250}, {10, 8}, 20, kOrange, "third stroke, crossing both");
+  const auto before = s.kept.staticArtCounts();
+  struct Step {
+    const char* what;
+    std::function<void(StrokeTree&)> change;
+  };
+  const Step steps[] = {
+      {"undo", [](StrokeTree& t) { t.lines->children().back()->removeSelf(); }},
+      {"the layer hidden (pause)", [](StrokeTree& t) { t.lines->alpha = 0; }},
+      {"the layer shown again", [](StrokeTree& t) { t.lines->alpha = 1; }},
+      {"undo again", [](StrokeTree& t) { t.lines->children().back()->removeSelf(); }},
+      {"a stroke drawn after the undo", [](StrokeTree& t) {
+         t.begin();
+         t.segment({300, 100}, {320, 900}, kCyan);
+       }},
+      {"the oldest stroke taken away", [](StrokeTree& t) { t.lines->child(0)->removeSelf(); }},
+      {"restart: every stroke cleared", [](StrokeTree& t) { t.lines->clear(); }},
+  };
+  for (const Step& step : steps) {
+    s.both(step.change);
+    EXPECT_TRUE(s.same(step.what));
+    EXPECT_TRUE(s.same(std::string(step.what) + ", a frame later"));
+  }
+  const auto& after = s.kept.staticArtCounts();
+  EXPECT_EQ(after.redrawn, before.redrawn) << "no step draws the whole layer anew";
+  EXPECT_EQ(after.mended - before.mended, 4) << "the undos, the oldest stroke and the restart";
 }
 
 TEST(RenderStaticArt, LetterboxedAndDoubleResolutionScreens) {

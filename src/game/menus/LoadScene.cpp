@@ -36,6 +36,10 @@ void LoadScene::startLoading() {
     engine::rt().trace().event("loadFailed", {{"scene", target}});
     return;
   }
+  // Its pictures load one a frame while the loading screen waits, so that its first
+  // frame draws from pictures ready in memory.
+  if (engine::Renderer* renderer = engine::rt().renderer())
+    if (engine::Scene* next = scenes.find(target)) renderer->preload(next->view());
   // Then on to the scene that nextScene names at that moment.
   engine::rt().timers().after(
       kWaitMs, [] { engine::rt().scenes().gotoScene(nextScene); }, lifetime());

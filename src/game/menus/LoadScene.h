@@ -1,6 +1,6 @@
 // "loadscene": the loading screen between the menus and the levels. Once shown it silences
-// everything, clears out the menus and builds the scene named by nextScene, then goes to
-// it 2500 ms later without a transition.
+// everything, clears out the menus and builds the scene named by nextScene, loads its
+// pictures while it waits, then goes to it 2500 ms later without a transition.
 #pragma once
 
 #include <memory>
