@@ -3,7 +3,6 @@
 #include "engine/Runtime.h"
 #include "game/Music.h"
 #include "game/Navigation.h"
-#include "game/StarField.h"
 
 namespace game {
 
@@ -15,9 +14,7 @@ LevelGridScene::LevelGridScene(int w) : world(w) {
 
 void LevelGridScene::create() {
   const std::string m = "m" + std::to_string(world);
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = m + "bgstars";
+  makeMenuBackground(m + "bgstars");
   picture("images/bigStar.png", 63, 58, 570, 60, "headerStar");
   header = makeShadowText(view(), std::to_string(worldStars) + "/75", 380, 65, 35, 280,
                           engine::Align::Right, 144, 42, 42, -2, -2, 2, 4);
@@ -51,8 +48,7 @@ void LevelGridScene::create() {
   voltarImg = makeBackButton(m + "voltarImg");
   TouchButtonStyle frames;
   frames.clickOnRelease = clickIfSound();
-  back_ = makeTouchButton(voltarImg, frames, [] { fadeTo("mundos"); });
-  back_->detach();
+  setMenuButtons({makeTouchButton(voltarImg, frames, [] { fadeTo("mundos"); })});
 }
 
 void LevelGridScene::onLevelChosen(int n) {
@@ -62,9 +58,11 @@ void LevelGridScene::onLevelChosen(int n) {
   fadeTo("loadscene");
 }
 
+// The star field turns from the moment the grid starts to come in; the back button listens
+// only once it is fully in, and stops only once it is fully out.
 void LevelGridScene::show(engine::Phase phase) {
   if (phase == engine::Phase::Did) {
-    back_->attach();
+    attachAll(menuButtons);
     return;
   }
   readOptions();
@@ -82,7 +80,7 @@ void LevelGridScene::hide(engine::Phase phase) {
   if (phase == engine::Phase::Will)
     spinOff();
   else
-    back_->detach();
+    detachAll(menuButtons);
 }
 
 void LevelGridScene::destroy() { detachAll(tileButtons_); }

@@ -42,8 +42,8 @@ class LevelGridScene : public MenuScene {
 
  private:
   void onLevelChosen(int n);
+  /// The open tiles: they listen from create to destroy, the latch keeps them to one tap.
   std::vector<std::shared_ptr<TouchButtonState>> tileButtons_;
-  std::shared_ptr<TouchButtonState> back_;
 };
 
 }  // namespace game

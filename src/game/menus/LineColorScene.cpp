@@ -2,7 +2,6 @@
 
 #include "engine/Runtime.h"
 #include "game/ShadowText.h"
-#include "game/StarField.h"
 
 namespace game {
 
@@ -12,9 +11,7 @@ LineColorScene::LineColorScene() {
 
 void LineColorScene::create() {
   readOptions();
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "lcbgstars";
+  makeMenuBackground("lcbgstars");
 
   for (int n = 1; n <= 9; ++n) {
     auto c = swatchCentre(n);
@@ -52,8 +49,7 @@ void LineColorScene::create() {
   lcvoltarImg = makeBackButton("lcvoltarImg");
   TouchButtonStyle frames;
   frames.clickOnRelease = clickIfSound();
-  back_ = makeTouchButton(lcvoltarImg, frames, [] { fadeTo("menu"); });
-  back_->detach();
+  setMenuButtons({makeTouchButton(lcvoltarImg, frames, [] { fadeTo("menu"); })});
 }
 
 void LineColorScene::chooseColour(int number) {
@@ -71,14 +67,12 @@ void LineColorScene::chooseColour(int number) {
 void LineColorScene::show(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
   readOptions();
-  spinOn();
-  back_->attach();
+  menuIn();
 }
 
 void LineColorScene::hide(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
-  spinOff();
-  back_->detach();
+  menuOut();
 }
 
 void LineColorScene::destroy() { detachAll(colourButtons_); }

@@ -32,8 +32,8 @@ class LineColorScene : public MenuScene {
 
  private:
   void chooseColour(int number);
+  /// The open swatches: they listen from create to destroy.
   std::vector<std::shared_ptr<TouchButtonState>> colourButtons_;
-  std::shared_ptr<TouchButtonState> back_;
 };
 
 }  // namespace game

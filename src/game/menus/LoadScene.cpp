@@ -3,21 +3,18 @@
 #include "engine/Runtime.h"
 #include "game/Music.h"
 #include "game/Navigation.h"
-#include "game/StarField.h"
 
 namespace game {
 
 void LoadScene::create() {
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "lsbgstars";
+  makeMenuBackground("lsbgstars");
   blackholespin = picture("images/bigblackhole.png", 500, 449, 320, 380, "blackholespin");
   picture("images/loading.png", 343, 90, 320, 760, "loading");
 }
 
 void LoadScene::show(engine::Phase phase) {
   if (phase == engine::Phase::Will) {
-    spinOn([this] { blackholespin->rotation += 3; });
+    menuIn([this] { blackholespin->rotation += 3; });
     return;
   }
   resetAllMusic();
@@ -46,7 +43,7 @@ void LoadScene::startLoading() {
 }
 
 void LoadScene::hide(engine::Phase phase) {
-  if (phase == engine::Phase::Will) spinOff();
+  if (phase == engine::Phase::Will) menuOut();
 }
 
 }  // namespace game

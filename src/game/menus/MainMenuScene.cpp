@@ -3,15 +3,12 @@
 #include "engine/Runtime.h"
 #include "game/Music.h"
 #include "game/SocialPage.h"
-#include "game/StarField.h"
 
 namespace game {
 
 void MainMenuScene::create() {
   readOptions();
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "bgstars";
+  makeMenuBackground("bgstars");
   picture("images/main/title.png", 455, 352, 320, 200, "title");
   mplay = makeWideButton("images/main/mplay.png", 320, 480, "mplay");
   optlineC = makeWideButton("images/options/linecolor.png", 320, 610, "optlineC");
@@ -32,7 +29,7 @@ void MainMenuScene::create() {
   social.look = TouchButtonStyle::Look::None;
   social.consumes = true;
 
-  buttons_ = {
+  setMenuButtons({
       makeTouchButton(mplay, gojogar, [] { fadeTo("mundos"); }),
       makeTouchButton(optlineC, frames, [] { fadeTo("linecolor"); }),
       makeTouchButton(mopt, gooptions, [] { fadeTo("options"); }),
@@ -41,14 +38,12 @@ void MainMenuScene::create() {
                         engine::rt().trace().event("openURL", {{"url", socialUrl}});
                         engine::rt().system().openURL(socialUrl);
                       }),
-  };
-  detachAll(buttons_);  // they listen from show "will" on
+  });  // they listen from show "will" on
 }
 
 void MainMenuScene::show(engine::Phase phase) {
   if (phase == engine::Phase::Will) {
-    spinOn();
-    attachAll(buttons_);
+    menuIn();
     readOptions();
     startMenuMusic(gameOptions.M);
   } else {
@@ -58,8 +53,7 @@ void MainMenuScene::show(engine::Phase phase) {
 
 void MainMenuScene::hide(engine::Phase phase) {
   if (phase == engine::Phase::Will) {
-    spinOff();
-    detachAll(buttons_);
+    menuOut();
   }
 }
 

@@ -13,9 +13,6 @@ class MainMenuScene : public MenuScene {
 
   std::shared_ptr<engine::Sprite> mplay, optlineC, mopt;
   std::shared_ptr<engine::Image> colorimg, mfacebook;
-
- private:
-  std::vector<std::shared_ptr<TouchButtonState>> buttons_;
 };
 
 }  // namespace game

@@ -51,6 +51,27 @@ void MenuScene::fadeTo(const std::string& scene, double ms) {
   engine::rt().scenes().gotoScene(scene, {engine::Effect::Fade, ms});
 }
 
+void MenuScene::makeMenuBackground(const std::string& starsName) {
+  makeBackdrop(view());
+  starField = makeStarField(view());
+  starField->name = starsName;
+}
+
+void MenuScene::setMenuButtons(std::vector<std::shared_ptr<TouchButtonState>> buttons) {
+  menuButtons = std::move(buttons);
+  detachAll(menuButtons);
+}
+
+void MenuScene::menuIn(std::function<void()> extra) {
+  spinOn(std::move(extra));
+  attachAll(menuButtons);
+}
+
+void MenuScene::menuOut() {
+  spinOff();
+  detachAll(menuButtons);
+}
+
 void MenuScene::attachAll(const std::vector<std::shared_ptr<TouchButtonState>>& buttons) {
   for (auto& b : buttons)
     if (b) b->attach();

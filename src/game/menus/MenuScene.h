@@ -1,5 +1,10 @@
-// What every screen of the shell shares: its copy of the options, the turning star field,
-// and the back button.
+// What every screen of the shell shares: its copy of the options, the backdrop with the
+// turning star field, the buttons that listen while it shows, and the back button.
+//
+// A menu screen is built the same way everywhere: create reads the options where the screen
+// shows them, puts up the backdrop and star field (makeMenuBackground), makes its pictures and
+// buttons and hands the buttons that listen only while it shows to setMenuButtons; show sets
+// the star field turning and the buttons listening (menuIn), hide stops both (menuOut).
 #pragma once
 
 #include <functional>
@@ -46,8 +51,20 @@ class MenuScene : public engine::Scene {
   /// Go to another screen with a fade.
   static void fadeTo(const std::string& scene, double ms = 100);
 
+  /// The backdrop and, over it, the star field named `starsName`, still at rest.
+  void makeMenuBackground(const std::string& starsName);
+  /// The buttons that listen only while this screen shows; silent until menuIn.
+  void setMenuButtons(std::vector<std::shared_ptr<TouchButtonState>> buttons);
+  /// The screen comes in: the star field turns (running `extra` after each turn) and the
+  /// menu buttons listen.
+  void menuIn(std::function<void()> extra = {});
+  /// The screen goes: the star field stops and the menu buttons no longer listen.
+  void menuOut();
+
   void attachAll(const std::vector<std::shared_ptr<TouchButtonState>>& buttons);
   void detachAll(const std::vector<std::shared_ptr<TouchButtonState>>& buttons);
+
+  std::vector<std::shared_ptr<TouchButtonState>> menuButtons;
 
  private:
   int spinId_ = 0;

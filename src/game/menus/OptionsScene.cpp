@@ -2,15 +2,12 @@
 
 #include "engine/Runtime.h"
 #include "game/Music.h"
-#include "game/StarField.h"
 
 namespace game {
 
 void OptionsScene::create() {
   readOptions();  // only here: every switch writes this copy back whole
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "optbgstars";
+  makeMenuBackground("optbgstars");
   picture("images/options/opticon.png", 351, 101, 320, 180, "opticon");
   auto makeSwitch = [this](const char* sheet, float x, const char* name, int value) {
     auto s = engine::Sprite::make(&view(), sheet, 208, 100, 4);
@@ -45,13 +42,12 @@ void OptionsScene::create() {
   TouchButtonStyle frames;
   frames.clickOnRelease = clickIfSound();
 
-  buttons_ = {
+  setMenuButtons({
       makeTouchButton(optsound, soundStyle, [this] { onSoundSwitch(); }),
       makeTouchButton(optmusic, musicStyle, [this] { onMusicSwitch(); }),
       makeTouchButton(optreset, frames, [] { fadeTo("resetgame"); }),
       makeTouchButton(optvoltarImg, frames, [] { fadeTo("menu"); }),
-  };
-  detachAll(buttons_);
+  });
 }
 
 void OptionsScene::onSoundSwitch() {
@@ -75,14 +71,12 @@ void OptionsScene::onMusicSwitch() {
 
 void OptionsScene::show(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
-  spinOn();
-  attachAll(buttons_);
+  menuIn();
 }
 
 void OptionsScene::hide(engine::Phase phase) {
   if (phase != engine::Phase::Did) return;
-  spinOff();
-  detachAll(buttons_);
+  menuOut();
 }
 
 }  // namespace game

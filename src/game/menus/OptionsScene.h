@@ -19,7 +19,6 @@ class OptionsScene : public MenuScene {
  private:
   void onSoundSwitch();
   void onMusicSwitch();
-  std::vector<std::shared_ptr<TouchButtonState>> buttons_;
 };
 
 }  // namespace game

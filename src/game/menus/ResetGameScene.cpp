@@ -2,25 +2,21 @@
 
 #include "engine/Runtime.h"
 #include "game/Navigation.h"
-#include "game/StarField.h"
 
 namespace game {
 
 void ResetGameScene::create() {
   readOptions();
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "rgbgstars";
+  makeMenuBackground("rgbgstars");
   picture("images/options/resetText.png", 590, 122, 320, 300, "resetText");
   rgreset = makeWideButton("images/options/resetgame.png", 320, 500, "rgreset");
   rgcancel = makeWideButton("images/options/rgCancel.png", 320, 686, "rgcancel");
   TouchButtonStyle frames;
   frames.clickOnRelease = clickIfSound();
-  buttons_ = {
+  setMenuButtons({
       makeTouchButton(rgreset, frames, [this] { resetProgress(); }),
       makeTouchButton(rgcancel, frames, [] { fadeTo("options"); }),
-  };
-  detachAll(buttons_);
+  });
 }
 
 void ResetGameScene::resetProgress() {
@@ -38,14 +34,12 @@ void ResetGameScene::resetProgress() {
 void ResetGameScene::show(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
   readOptions();
-  spinOn();
-  attachAll(buttons_);
+  menuIn();
 }
 
 void ResetGameScene::hide(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
-  spinOff();
-  detachAll(buttons_);
+  menuOut();
 }
 
 }  // namespace game

@@ -15,7 +15,6 @@ class ResetGameScene : public MenuScene {
 
  private:
   void resetProgress();
-  std::vector<std::shared_ptr<TouchButtonState>> buttons_;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/Runtime.h"
 #include "game/Music.h"
 #include "game/Navigation.h"
-#include "game/StarField.h"
 
 namespace game {
 
@@ -33,9 +32,7 @@ WorldCarouselScene::WorldCarouselScene() {
 }
 
 void WorldCarouselScene::create() {
-  makeBackdrop(view());
-  starField = makeStarField(view());
-  starField->name = "msbgstars";
+  makeMenuBackground("msbgstars");
   picture("images/bigStar.png", 66, 61, 570, 65, "headerStar");
   header = makeShadowText(view(), std::to_string(totalStars), 380, 70, 50, 280,
                           engine::Align::Right, 144, 42, 42, -2, -2, 2, 2);
@@ -98,17 +95,18 @@ void WorldCarouselScene::create() {
   voltarImg = makeBackButton("voltarImg");
   TouchButtonStyle frames;
   frames.clickOnRelease = clickIfSound();
-  back_ = makeTouchButton(voltarImg, frames, [] { fadeTo("menu"); });
-  back_->detach();
-
+  std::vector<std::shared_ptr<TouchButtonState>> buttons = {
+      makeTouchButton(voltarImg, frames, [] { fadeTo("menu"); })};
+  // An open world's picture goes to its grid; a locked one answers nothing.
   for (int n = 1; n <= 4; ++n) {
+    if (!isOpen(n, totalStars)) continue;
     TouchButtonStyle st;
     st.look = TouchButtonStyle::Look::None;
     st.giveUpOnAnyMove = true;
     st.clickOnRelease = clickIfSound();
-    worldButtons_[n] = makeTouchButton(mundoImg[n], st, [n] { fadeTo("mundo" + std::to_string(n)); });
-    worldButtons_[n]->detach();
+    buttons.push_back(makeTouchButton(mundoImg[n], st, [n] { fadeTo("mundo" + std::to_string(n)); }));
   }
+  setMenuButtons(std::move(buttons));
 }
 
 void WorldCarouselScene::placeOnPage(int page) {
@@ -131,13 +129,10 @@ void WorldCarouselScene::show(engine::Phase phase) {
   }
   readOptions();
   startMenuMusic(gameOptions.M);
-  spinOn();
-  back_->attach();
+  menuIn();
   if (!listenerId_)
     listenerId_ = engine::rt().touch().addListener(
         [this](const engine::TouchEvent& e) { return onCarouselTouch(e); }, lifetime());
-  for (int n = 1; n <= 4; ++n)
-    if (isOpen(n, totalStars)) worldButtons_[n]->attach();
   placeOnPage(actualWorld);
 }
 
@@ -196,12 +191,10 @@ bool WorldCarouselScene::onCarouselTouch(const engine::TouchEvent& e) {
 
 void WorldCarouselScene::hide(engine::Phase phase) {
   if (phase != engine::Phase::Will) return;
-  spinOff();
-  back_->detach();
+  menuOut();
   if (listenerId_) engine::rt().touch().removeListener(listenerId_);
   listenerId_ = 0;
   isFocus = false;
-  for (int n = 1; n <= 4; ++n) worldButtons_[n]->detach();
 }
 
 }  // namespace game

@@ -49,8 +49,6 @@ class WorldCarouselScene : public MenuScene {
   float dragTouchX_ = 0, dragGroupX_ = 0;
   int listenerId_ = 0;
   engine::Handle move_;
-  std::shared_ptr<TouchButtonState> back_;
-  std::array<std::shared_ptr<TouchButtonState>, 5> worldButtons_;
 };
 
 }  // namespace game
