@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vec2.h"
+
 namespace engine {
 
 class Body;
@@ -90,10 +92,6 @@ template <class Json, class T>
 void to_json(Json& j, const Watched<T>& w) {
   j = w.get();
 }
-
-struct Vec2 {
-  float x = 0, y = 0;
-};
 
 /// Axis-aligned rectangle in content units.
 struct Rect {

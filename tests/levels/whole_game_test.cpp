@@ -42,11 +42,7 @@ WorldSolutions readWorld(int world) {
 /// One level as the player wins it: strokes, Play, then each tap in its frame (the frame of
 /// Play's release is frame 0; a tap is began in frame F and ended in F + 1).
 void winLevel(playtest::Level& shell, const Solution& s) {
-  for (const levelrun::Stroke& stroke : s.strokes) {
-    playtest::Stroke points;
-    for (const levelrun::Point& p : stroke) points.push_back({p.x, p.y});
-    shell.drawStroke(points);
-  }
+  for (const levelrun::Stroke& stroke : s.strokes) shell.drawStroke(stroke);
   shell.pressPlay();
   int frame = 0;
   for (const levelrun::Tap& t : s.taps) {

@@ -32,10 +32,7 @@ using game::LevelScene;
 using game::PlayState;
 using nlohmann::json;
 
-struct Point {
-  float x, y;
-};
-using Stroke = std::vector<Point>;
+using Stroke = std::vector<engine::Vec2>;
 
 /// Level 1 played to a win on its given terrain: a slope on each bar, so that the ball
 /// zig-zags down through the three stars, and a last ramp into the black hole.

@@ -47,11 +47,9 @@ b2Body& ballBody(Level& l) { return *l.scene().ball->body()->raw(); }
 /// Every point a mouse reports when it drags along `line` on a screen of `pixelsPerUnit`
 /// device pixels a unit (a point every 4 units, each on the pixel grid).
 Stroke asDrag(const Stroke& line, float pixelsPerUnit) {
-  levelrun::Stroke stored;
-  for (const auto& p : line) stored.push_back({p.x, p.y});
   Stroke out;
-  for (const levelrun::Stroke& frame : levelrun::dragFrames(stored, {pixelsPerUnit, 0.3f, 0.6f}))
-    for (const levelrun::Point& p : frame) out.push_back({p.x, p.y});
+  for (const levelrun::Stroke& frame : levelrun::dragFrames(line, {pixelsPerUnit, 0.3f, 0.6f}))
+    out.insert(out.end(), frame.begin(), frame.end());
   return out;
 }
 

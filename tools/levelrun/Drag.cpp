@@ -5,7 +5,7 @@
 
 namespace levelrun {
 
-Point onPixelGrid(Point p, const DragGrid& g) {
+engine::Vec2 onPixelGrid(engine::Vec2 p, const DragGrid& g) {
   const float px = std::floor(p.x * g.pixelsPerUnit + g.offsetX);
   const float py = std::floor(p.y * g.pixelsPerUnit + g.offsetY);
   return {(px - g.offsetX) / g.pixelsPerUnit, (py - g.offsetY) / g.pixelsPerUnit};
@@ -14,16 +14,16 @@ Point onPixelGrid(Point p, const DragGrid& g) {
 std::vector<Stroke> dragFrames(const Stroke& stroke, const DragGrid& g) {
   std::vector<Stroke> frames;
   if (stroke.empty()) return frames;
-  Point last = onPixelGrid(stroke[0], g);
+  engine::Vec2 last = onPixelGrid(stroke[0], g);
   frames.push_back({last});
   for (size_t k = 1; k < stroke.size(); ++k) {
-    const Point a = stroke[k - 1], b = stroke[k];
+    const engine::Vec2 a = stroke[k - 1], b = stroke[k];
     const float len = std::hypot(b.x - a.x, b.y - a.y);
     const int steps = std::max(1, static_cast<int>(std::ceil(len / g.spacing)));
     Stroke frame;
     for (int s = 1; s <= steps; ++s) {
       const float t = static_cast<float>(s) / steps;
-      const Point p = onPixelGrid({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, g);
+      const engine::Vec2 p = onPixelGrid({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, g);
       if (p.x == last.x && p.y == last.y) continue;
       frame.push_back(p);
       last = p;

@@ -21,7 +21,7 @@ struct DragGrid {
 
 /// The content point a mouse over content point p reports: the device pixel under it, back
 /// in content units.
-Point onPixelGrid(Point p, const DragGrid& grid);
+engine::Vec2 onPixelGrid(engine::Vec2 p, const DragGrid& grid);
 
 /// The points each frame of the drawing of `stroke` delivers: the first frame holds the
 /// touch-down point; then one frame per stored segment, with the points every `spacing`

@@ -50,7 +50,7 @@ void LevelRunner::frame() {
 
 void LevelRunner::touch(engine::TouchPhase phase, float x, float y) { touches({{phase, {x, y}}}); }
 
-void LevelRunner::touches(const std::vector<std::pair<engine::TouchPhase, Point>>& events) {
+void LevelRunner::touches(const std::vector<std::pair<engine::TouchPhase, engine::Vec2>>& events) {
   for (const auto& [phase, p] : events) {
     rt_.queueTouch(phase, p.x, p.y);
     script_.push_back(std::string(phaseWord(phase)) + " " + number(p.x) + " " + number(p.y));
@@ -66,11 +66,11 @@ void LevelRunner::drawStroke(const Stroke& stroke, const RunOptions& options) {
     return;
   }
   const std::vector<Stroke> frames = options.strokeFrames(stroke);
-  Point last = stroke[0];
+  engine::Vec2 last = stroke[0];
   bool began = false;
   for (const Stroke& points : frames) {
-    std::vector<std::pair<engine::TouchPhase, Point>> events;
-    for (const Point& p : points) {
+    std::vector<std::pair<engine::TouchPhase, engine::Vec2>> events;
+    for (const engine::Vec2& p : points) {
       events.push_back({began ? engine::TouchPhase::Moved : engine::TouchPhase::Began, p});
       began = true;
       last = p;
@@ -116,7 +116,7 @@ bool LevelRunner::enter() {
 
 void LevelRunner::observe(int frameFromPlay, RunResult& r) {
   game::LevelScene* s = scene();
-  const Point at{s->ball->x, s->ball->y};
+  const engine::Vec2 at{s->ball->x, s->ball->y};
   const game::LevelDefinition& d = s->level;
   const auto stars = game::starPositions(d);
   for (int k = 0; k < 3; ++k)
@@ -129,8 +129,8 @@ void LevelRunner::observe(int frameFromPlay, RunResult& r) {
     const nlohmann::json& l = lines[traceSeen_];
     const std::string event = l.value("event", "");
     // Where the event says the ball was (a teleport gives the exit), else where it is now.
-    const Point where = l.contains("x") && l.contains("y") && l["x"].is_number() && l["y"].is_number()
-                            ? Point{l["x"].get<float>(), l["y"].get<float>()}
+    const engine::Vec2 where = l.contains("x") && l.contains("y") && l["x"].is_number() && l["y"].is_number()
+                            ? engine::Vec2{l["x"].get<float>(), l["y"].get<float>()}
                             : at;
     if (event == "starPickup") {
       const int star = l.value("star", 0);
@@ -186,11 +186,11 @@ RunResult LevelRunner::playEntered(const Solution& solution, const RunOptions& o
     step();
   };
   // The ball's place a second ago, for the early end of stopWhenSettled.
-  std::vector<Point> recent;
+  std::vector<engine::Vec2> recent;
   int recentFrame = -1;
   bool tapDue = !solution.taps.empty() && !options.useFireDelays;
   auto settled = [&] {
-    const Point at{s->ball->x, s->ball->y};
+    const engine::Vec2 at{s->ball->x, s->ball->y};
     if (at.y > 1300 || at.x < -400 || at.x > 1040) return true;  // fallen for good
     if (recentFrame == f) return false;
     recentFrame = f;
@@ -198,7 +198,7 @@ RunResult LevelRunner::playEntered(const Solution& solution, const RunOptions& o
     if (recent.size() <= 30) return false;
     recent.erase(recent.begin());
     if (tapDue) return false;
-    for (const Point& p : recent)
+    for (const engine::Vec2& p : recent)
       if (std::hypot(p.x - at.x, p.y - at.y) > 0.5f) return false;
     return true;
   };
@@ -214,7 +214,7 @@ RunResult LevelRunner::playEntered(const Solution& solution, const RunOptions& o
     }
     tapDue = false;
   } else if (s->level.cannon) {
-    const Point centre{s->level.cannon->cannonX, s->level.cannon->cannonY};
+    const engine::Vec2 centre{s->level.cannon->cannonX, s->level.cannon->cannonY};
     for (int delay : options.fireDelays) {
       const size_t loadingsBefore = r.taps.size();
       while (loadings_ <= static_cast<int>(loadingsBefore) && running()) step();

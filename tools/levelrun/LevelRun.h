@@ -33,7 +33,7 @@ namespace levelrun {
 struct Mark {
   int frame = 0;
   std::string event;
-  Point at;
+  engine::Vec2 at;
 };
 
 struct RunResult {
@@ -44,7 +44,7 @@ struct RunResult {
   int frames = 0;         ///< frames after Play's release until the capture, or the whole run
   std::array<float, 3> closestToStar{1e9f, 1e9f, 1e9f};  ///< ball centre to each star's place
   float closestToHole = 1e9f;  ///< ball centre to the hole once all three stars are taken
-  std::vector<Point> path;     ///< ball centre after each frame from frame 0 (when asked for)
+  std::vector<engine::Vec2> path;     ///< ball centre after each frame from frame 0 (when asked for)
   std::vector<Mark> marks;
   std::vector<Tap> taps;  ///< the taps delivered (the solution's, or those made by fireDelays)
   bool wins() const { return captured && stars == 3; }
@@ -97,7 +97,7 @@ class LevelRunner {
  private:
   void touch(engine::TouchPhase phase, float x, float y);
   /// Queues the touches, then runs one frame.
-  void touches(const std::vector<std::pair<engine::TouchPhase, Point>>& events);
+  void touches(const std::vector<std::pair<engine::TouchPhase, engine::Vec2>>& events);
   void drawStroke(const Stroke& stroke, const RunOptions& options);
   void frame();
   void observe(int frameFromPlay, RunResult& r);

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vec2.h"
+
 namespace levelrun {
 
-struct Point {
-  float x = 0, y = 0;
-};
-using Stroke = std::vector<Point>;
+/// A stroke's points in the order drawn.
+using Stroke = std::vector<engine::Vec2>;
 
 struct Tap {
   int frame = 0;

@@ -42,13 +42,13 @@ std::string levelSvg(const std::string& screenshot, const levelrun::RunResult& r
       s << "<circle cx='" << r.path[k].x << "' cy='" << r.path[k].y
         << "' r='35' fill='none' stroke='#ffffff' stroke-opacity='0.3'/>\n";
   }
-  std::vector<levelrun::Point> labelled;
+  std::vector<engine::Vec2> labelled;
   for (const levelrun::Mark& m : r.marks)
     for (const MarkLook& look : kLooks)
       if (m.event == look.event) {
         // Labels of marks at one place stack downwards; near the right edge they go left.
         int below = 0;
-        for (const levelrun::Point& p : labelled)
+        for (const engine::Vec2& p : labelled)
           if (std::hypot(p.x - m.at.x, p.y - m.at.y) < 30) ++below;
         labelled.push_back(m.at);
         const bool left = m.at.x > 470;

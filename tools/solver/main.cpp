@@ -41,7 +41,7 @@
 #include "game/app/HeadlessGame.h"
 #include "game/levels/LevelDefinition.h"
 
-using levelrun::Point;
+using engine::Vec2;
 using levelrun::RunResult;
 using levelrun::Solution;
 using levelrun::Stroke;
@@ -73,7 +73,7 @@ json candidateJson(const Candidate& c) {
   json strokes = json::array();
   for (const Stroke& s : c.strokes) {
     json st = json::array();
-    for (const Point& p : s) st.push_back({p.x, p.y});
+    for (const Vec2& p : s) st.push_back({p.x, p.y});
     strokes.push_back(st);
   }
   return {{"strokes", strokes}, {"delays", c.delays}};
@@ -100,7 +100,7 @@ Solution jittered(const Solution& s, float amount, std::mt19937& rng) {
   };
   Solution out = s;
   for (Stroke& st : out.strokes)
-    for (Point& p : st) move(p.x, p.y);
+    for (Vec2& p : st) move(p.x, p.y);
   for (levelrun::Tap& t : out.taps) move(t.x, t.y);
   return out;
 }
@@ -228,7 +228,7 @@ Scored score(Player& p, const Candidate& c) {
   return s;
 }
 
-void clampPoint(Point& p, bool first) {
+void clampPoint(Vec2& p, bool first) {
   // Whole units, as a solution is stored: what is scored is what is kept.
   p.x = std::round(std::clamp(p.x, 5.f, 635.f));
   p.y = std::round(std::clamp(p.y, first ? 112.f : 105.f, 955.f));  // strokes begin below the HUD
@@ -239,7 +239,7 @@ std::vector<Stroke> randomStrokes(std::mt19937& rng, int strokes, int points) {
   std::vector<Stroke> set;
   for (int s = 0; s < strokes; ++s) {
     Stroke st;
-    Point p{ux(rng), uy(rng)};
+    Vec2 p{ux(rng), uy(rng)};
     float a = ua(rng), len = ul(rng) / std::max(1, points - 1);
     for (int k = 0; k < points; ++k) {
       clampPoint(p, k == 0);

@@ -9,8 +9,12 @@
 
 namespace terrain {
 
+/// An outline's corner in whole content units about the picture's centre, y down. Whole
+/// numbers on purpose (not the game's float engine::Vec2): the outlines are authored on the
+/// unit grid, and the tool's tests for collinear corners, winding and convexity are exact
+/// cross products that a float would round.
 struct Point {
-  long x = 0, y = 0;  ///< content units about the picture's centre, y down
+  long x = 0, y = 0;
 };
 using Polygon = std::vector<Point>;
 

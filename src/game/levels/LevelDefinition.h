@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vec2.h"
+
 namespace game {
 
 struct Rgb {
@@ -56,13 +58,8 @@ struct LevelDefinition {
   std::optional<Rgb> levelTitleColour;  ///< replaces the world's when set
 };
 
-/// A point in the content area, content units.
-struct Position {
-  float x = 0, y = 0;
-};
-
 /// The three stars' centres of a level, star 1 first.
-inline std::array<Position, 3> starPositions(const LevelDefinition& d) {
+inline std::array<engine::Vec2, 3> starPositions(const LevelDefinition& d) {
   return {{{d.star1X, d.star1Y}, {d.star2X, d.star2Y}, {d.star3X, d.star3Y}}};
 }
 
