@@ -16,6 +16,7 @@
 
 #include "Drag.h"
 #include "LevelHarness.h"
+#include "game/app/CommandLine.h"
 
 namespace {
 
@@ -333,28 +334,27 @@ TEST(StrokePhysics, FastBallStopsOnAStroke) {
   }
 }
 
-/// Plays an input script as the game's --input does: touches wait for the next frame.
+/// Plays an input script as the game's --input does, read by the game's own parser: touches
+/// wait for the next frame.
 void playScript(Level& l, const std::string& path) {
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string command;
-    if (!(words >> command) || command[0] == '#') continue;
-    if (command == "wait") {
-      int n = 0;
-      words >> n;
-      l.waitFrames(n);
-      continue;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const auto script = game::parseInputScript(text.str(), &error);
+  ASSERT_TRUE(script) << path << ": " << error;
+  using Kind = game::InputCommand::Kind;
+  for (const game::InputCommand& c : *script) {
+    switch (c.kind) {
+      case Kind::Wait: l.waitFrames(static_cast<int>(c.frames)); break;
+      case Kind::Began: l.rt().queueTouch(TouchPhase::Began, c.x, c.y); break;
+      case Kind::Moved: l.rt().queueTouch(TouchPhase::Moved, c.x, c.y); break;
+      case Kind::Ended: l.rt().queueTouch(TouchPhase::Ended, c.x, c.y); break;
+      case Kind::Cancelled: l.rt().queueTouch(TouchPhase::Cancelled, c.x, c.y); break;
+      case Kind::Suspend:
+      case Kind::Screenshot: FAIL() << path << " line " << c.line << ": not played by this test";
     }
-    float x = 0, y = 0;
-    words >> x >> y;
-    const TouchPhase phase = command == "began"   ? TouchPhase::Began
-                             : command == "moved" ? TouchPhase::Moved
-                             : command == "ended" ? TouchPhase::Ended
-                                                  : TouchPhase::Cancelled;
-    l.rt().queueTouch(phase, x, y);
   }
 }
 
