@@ -16,7 +16,9 @@ struct MusicTrack {
   int playing = 0;  ///< 1 while the track plays, so it is never started twice
 };
 
-/// [0] the menus' track (menusound), [1] to [4] the worlds' (mundo1sound to mundo4sound).
+/// [0] the menus' track (the game's menusound), [1] to [4] the worlds' (mundo1sound to
+/// mundo4sound). A flag's trace name is its track's name and "playing", the menus' spelt
+/// "menusoudplaying" as the game has always written it.
 extern std::array<MusicTrack, 5> musicTracks;
 
 MusicTrack& menuMusic();
