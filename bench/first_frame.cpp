@@ -24,13 +24,13 @@ void BM_LevelFirstFrame(benchmark::State& state) {
   game::HeadlessGame game(/*render=*/true, /*keepTrace=*/false);
   auto& rt = game.rt();
   game.start("mundo1");
-  rt.frames(10);
   auto timedFrame = [&rt] {
     const auto t0 = Clock::now();
     rt.frame();
     rt.renderer()->render(rt.stage());
     return ms(Clock::now() - t0);
   };
+  for (int k = 0; k < 30; ++k) timedFrame();  // the grid, shown as in a window
   double worstLoading = 0, second = 0, worstFirst = 0;
   int level = 1;
   for (auto _ : state) {

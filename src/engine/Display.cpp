@@ -279,6 +279,8 @@ void Group::drawChildren(Renderer& renderer, const Transform& t, float alpha) co
 
 // ---- Image and Sprite -----------------------------------------------------------------
 
+const std::map<std::string, int>& picturesInUse() { return pictureUseCounts(); }
+
 int pictureUsers(const std::string& path) {
   const auto& counts = pictureUseCounts();
   auto it = counts.find(path);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,11 +251,14 @@ class Group : public DisplayObject {
 /// How many pictures and sprites not yet destroyed show the picture file `path`. The
 /// renderer lets go of a picture nobody shows any more (the pictures of a gone scene).
 int pictureUsers(const std::string& path);
+/// Every picture file shown by a picture or sprite not yet destroyed, with how many show it.
+const std::map<std::string, int>& picturesInUse();
 
 /// One display object's claim on a picture file, given up when the object is destroyed.
 class PictureUse {
  public:
   PictureUse() = default;
+  explicit PictureUse(const std::string& path) { take(path); }
   ~PictureUse() { release(); }
   PictureUse(const PictureUse&) = delete;
   PictureUse& operator=(const PictureUse&) = delete;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <mutex>
 #include <deque>
+#include <condition_variable>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -56,29 +59,210 @@ float stretchOf(const Transform& t) {
   return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
 }
 
-/// The picture in 32-bit ARGB (freeing the one given), with whether every pixel is fully
-/// opaque and whether every one is fully transparent. A picture SDL cannot convert is
-/// returned as it is, taken as neither.
-SDL_Surface* withAlphaKnown(SDL_Surface* s, bool* opaque, bool* blank) {
-  *opaque = *blank = false;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return s;
-  SDL_FreeSurface(s);
-  if (SDL_LockSurface(argb) != 0) return argb;
-  Uint32 all = 0xFF000000u, any = 0;
+/// Texels on a side of the tiles in which a see-through picture records where it shows.
+constexpr int kTileTexels = 8;
+
+/// What a picture's alpha says about drawing it.
+struct AlphaSummary {
+  /// Every pixel fully opaque: drawn untinted at full opacity it needs no blending.
+  bool opaque = false;
+  /// Every pixel fully transparent: it never shows, so it is never drawn.
+  bool blank = false;
+  /// Of a picture that mostly shows nothing, whether each tile of kTileTexels texels has
+  /// a pixel that shows, row by row: turned (the star field), it is drawn only there.
+  int cols = 0, rows = 0;
+  std::vector<bool> shown;
+  bool tileShown(int col, int row) const { return shown[static_cast<size_t>(row) * cols + col]; }
+};
+
+/// What the picture's alpha says. The picture itself is left as it is (its texture is
+/// made from it as before): a 32-bit one with an alpha channel is read in place, one with
+/// no transparency at all is opaque, any other is read from a 32-bit copy.
+AlphaSummary alphaOf(SDL_Surface* s) {
+  AlphaSummary none;
+  const SDL_PixelFormat* f = s->format;
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(s, &key) == 0;
+  if (!f->Amask && !f->palette && !keyed) {
+    none.opaque = true;
+    return none;
+  }
+  SDL_Surface* argb = s;
+  if (f->BytesPerPixel != 4 || !f->Amask || keyed) {
+    argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return none;
+  }
+  const Uint32 amask = argb->format->Amask;
+  if (SDL_LockSurface(argb) != 0) {
+    if (argb != s) SDL_FreeSurface(argb);
+    return none;
+  }
+  AlphaSummary a;
+  a.cols = (argb->w + kTileTexels - 1) / kTileTexels;
+  a.rows = (argb->h + kTileTexels - 1) / kTileTexels;
+  a.shown.assign(static_cast<size_t>(a.cols) * a.rows, false);
+  Uint32 all = amask, any = 0;
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      all &= row[x];
-      any |= row[x];
+    const size_t tileRow = static_cast<size_t>(y / kTileTexels) * a.cols;
+    for (int x0 = 0; x0 < argb->w; x0 += kTileTexels) {
+      Uint32 tileAny = 0;
+      for (int x = x0, x1 = std::min(argb->w, x0 + kTileTexels); x < x1; ++x) {
+        all &= row[x];
+        tileAny |= row[x];
+      }
+      any |= tileAny;
+      if (tileAny & amask) a.shown[tileRow + static_cast<size_t>(x0 / kTileTexels)] = true;
     }
   }
   SDL_UnlockSurface(argb);
-  *opaque = (all & 0xFF000000u) == 0xFF000000u;
-  *blank = (any & 0xFF000000u) == 0;
-  return argb;
+  if (argb != s) SDL_FreeSurface(argb);
+  a.opaque = (all & amask) == amask;
+  a.blank = (any & amask) == 0;
+  // Tiles pay only where most of a picture shows nothing (a star field); any other is
+  // drawn in as few cells as it can be.
+  const auto shownTiles = std::count(a.shown.begin(), a.shown.end(), true);
+  if (a.opaque || a.blank || 2 * shownTiles > static_cast<long>(a.shown.size())) {
+    a.cols = a.rows = 0;
+    a.shown.clear();
+  }
+  return a;
 }
+
+/// The surface in the pixel format SDL makes its texture in (the same choice as
+/// SDL_CreateTextureFromSurface's, among the renderer's `formats`), freeing the one given,
+/// so that making the texture is a plain copy; as it is when SDL cannot convert it.
+SDL_Surface* inTextureFormat(SDL_Surface* s, const std::vector<Uint32>& formats) {
+  const bool needAlpha = s->format->Amask || SDL_HasColorKey(s);
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 f : formats)
+    if (f == s->format->format && (SDL_ISPIXELFORMAT_ALPHA(f) == needAlpha)) format = f;
+  if (format == SDL_PIXELFORMAT_UNKNOWN && !formats.empty()) {
+    format = formats[0];
+    for (Uint32 f : formats)
+      if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) == needAlpha) {
+        format = f;
+        break;
+      }
+  }
+  if (format == SDL_PIXELFORMAT_UNKNOWN || format == s->format->format ||
+      SDL_ISPIXELFORMAT_FOURCC(format))
+    return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+/// Decodes picture files on a thread of its own, so that a scene's pictures load while the
+/// screen before it goes on (the loading screen waits 2.5 s): one big picture takes longer
+/// to decode than a frame lasts. Textures are made from the results on the drawing thread.
+class PictureLoader {
+ public:
+  struct Decoded {
+    SDL_Surface* surface = nullptr;  ///< null: no file could be read
+    AlphaSummary alpha;
+  };
+  ~PictureLoader() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (auto& [path, d] : done_)
+      if (d.surface) SDL_FreeSurface(d.surface);
+  }
+  /// The pixel formats the renderer makes textures in (before the first wish).
+  void setTextureFormats(std::vector<Uint32> formats) { formats_ = std::move(formats); }
+  /// Asks for the picture `path`, read from the first of `files` that can be read.
+  void want(const std::string& path, std::vector<std::string> files) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      if (!asked_.insert(path).second) return;
+      queue_.push_back({path, std::move(files)});
+      if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    wake_.notify_all();
+  }
+  bool asked(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_);
+    return asked_.count(path) > 0;
+  }
+  /// The picture asked for, decoded (waiting while it is being decoded); false if it was
+  /// not asked for or its turn has not come (it is then no longer asked for).
+  bool take(const std::string& path, Decoded* out) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!asked_.count(path)) return false;
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (it->path == path) {
+        queue_.erase(it);
+        asked_.erase(path);
+        return false;
+      }
+    finished_.wait(lock, [&] { return done_.count(path) > 0; });
+    *out = done_[path];
+    done_.erase(path);
+    asked_.erase(path);
+    return true;
+  }
+  /// Waits until nothing asked for is still to be decoded.
+  void finish() {
+    std::unique_lock<std::mutex> lock(m_);
+    finished_.wait(lock, [&] { return queue_.empty() && !busy_; });
+  }
+  /// One picture decoded so far, handed over; false when none is.
+  bool next(std::string* path, Decoded* out) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (done_.empty()) return false;
+    *path = done_.begin()->first;
+    *out = done_.begin()->second;
+    done_.erase(done_.begin());
+    asked_.erase(*path);
+    return true;
+  }
+
+ private:
+  struct Job {
+    std::string path;
+    std::vector<std::string> files;
+  };
+  void work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+      }
+      Decoded d;
+      for (const std::string& f : job.files)
+        if ((d.surface = IMG_Load(f.c_str()))) break;
+      if (d.surface) {
+        d.alpha = alphaOf(d.surface);
+        d.surface = inTextureFormat(d.surface, formats_);
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        done_[job.path] = d;
+        busy_ = false;
+      }
+      finished_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_, finished_;
+  std::deque<Job> queue_;
+  std::set<std::string> asked_;  // in line, being decoded or decoded and not yet handed over
+  std::map<std::string, Decoded> done_;
+  bool stop_ = false, busy_ = false;
+  std::vector<Uint32> formats_;
+  std::thread thread_;  // last: started on the first wish, joined before the rest goes
+};
 
 }  // namespace
 
@@ -90,10 +274,7 @@ struct Renderer::Impl {
   struct Picture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    /// Every pixel fully opaque: drawn untinted at full opacity it needs no blending.
-    bool opaque = false;
-    /// Every pixel fully transparent: it never shows, so it is never drawn.
-    bool blank = false;
+    AlphaSummary alpha;
   };
   struct TextPicture {
     SDL_Texture* texture = nullptr;
@@ -108,7 +289,7 @@ struct Renderer::Impl {
   bool ownVideo = false;
   long frame = 0;
   std::map<std::string, Picture> pictures;  // a missing picture has no texture
-  std::deque<std::string> toLoad;            // pictures in line to be loaded
+  PictureLoader loader;
   std::map<TextKey, TextPicture> texts;
   std::set<std::string> warned;
   std::vector<SDL_Vertex> vertices;
@@ -194,6 +375,19 @@ struct Renderer::Impl {
     }
     return t;
   }
+  /// The picture made from what was decoded of it (the surface is taken); missing, with
+  /// a warning, when nothing could be read.
+  std::map<std::string, Picture>::iterator addPicture(SDL_Renderer* r, const std::string& path,
+                                                     PictureLoader::Decoded& d) {
+    Picture pic;
+    if (d.surface) {
+      pic.alpha = std::move(d.alpha);
+      pic.texture = takeSurface(r, d.surface, &pic.w, &pic.h);
+    }
+    if (!pic.texture)
+      warnOnce("picture:" + path, "renderer: picture not found or unreadable: " + assetsDir + "/" + path);
+    return pictures.emplace(path, std::move(pic)).first;
+  }
   void warnOnce(const std::string& key, const std::string& message) {
     if (warned.insert(key).second) logWarning(message);
   }
@@ -265,6 +459,9 @@ Renderer::Renderer(const ScreenConfig& config, const std::string& assetsDir, Fon
   }
   box_ = Letterbox::fit(ow, oh);
   IMG_Init(IMG_INIT_PNG);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    impl_->loader.setTextureFormats({info.texture_formats, info.texture_formats + info.num_texture_formats});
 }
 
 Renderer::~Renderer() {
@@ -292,37 +489,31 @@ void Renderer::render(const Group& root) {
   impl_->releaseUnusedStaticArt();
   impl_->releaseUnusedPictures();
   impl_->lastRoot = root.weak_from_this();
-  // One picture in line a frame: a big picture's decoding fits a frame, a scene's worth
-  // of them would not.
-  while (!impl_->toLoad.empty()) {
-    const std::string path = std::move(impl_->toLoad.front());
-    impl_->toLoad.pop_front();
-    if (impl_->pictures.count(path) || pictureUsers(path) == 0) continue;
-    textureSize(path, nullptr, nullptr);
+  // Pictures shown by objects made since (a scene built behind the loading screen or
+  // fading in) are decoded ahead of their first draw, on the loader's thread; a texture is
+  // made of one of them a frame.
+  std::string decoded;
+  PictureLoader::Decoded d;
+  while (impl_->loader.next(&decoded, &d)) {
+    if (pictureUsers(decoded) == 0 || impl_->pictures.count(decoded)) {  // no longer wanted
+      if (d.surface) SDL_FreeSurface(d.surface);
+      continue;
+    }
+    impl_->addPicture(renderer_, decoded, d);
     break;
   }
+  for (const auto& [path, users] : picturesInUse())
+    if (!impl_->pictures.count(path) && !impl_->loader.asked(path))
+      impl_->loader.want(path, pictureFiles(path));
 }
 
-void Renderer::preload(const Group& tree) {
-  if (!renderer_) return;
-  auto& im = *impl_;
-  std::set<std::string> queued(im.toLoad.begin(), im.toLoad.end());
-  auto want = [&](const std::string& path) {
-    if (!im.pictures.count(path) && queued.insert(path).second) im.toLoad.push_back(path);
-  };
-  std::vector<const Group*> groups{&tree};
-  while (!groups.empty()) {
-    const Group* g = groups.back();
-    groups.pop_back();
-    for (const DisplayPtr& c : g->children()) {
-      if (const auto* sub = dynamic_cast<const Group*>(c.get())) groups.push_back(sub);
-      else if (const auto* img = dynamic_cast<const Image*>(c.get())) want(img->path());
-      else if (const auto* sprite = dynamic_cast<const Sprite*>(c.get())) want(sprite->path());
-    }
-  }
-}
+void Renderer::finishDecoding() { impl_->loader.finish(); }
 
-size_t Renderer::picturesToLoad() const { return impl_->toLoad.size(); }
+size_t Renderer::picturesToLoad() const {
+  size_t n = 0;
+  for (const auto& [path, users] : picturesInUse()) n += impl_->pictures.count(path) == 0;
+  return n;
+}
 bool Renderer::pictureLoaded(const std::string& path) const {
   auto it = impl_->pictures.find(path);
   return it != impl_->pictures.end() && it->second.texture;
@@ -376,13 +567,121 @@ void pushQuadIndices(std::vector<int>& idx, int base) {
   idx.insert(idx.end(), q, q + 6);
 }
 
+/// Device pixels on a side of the screen tiles through which a mostly empty turned
+/// picture is drawn.
+constexpr int kScreenTile = 8;
+
+/// Draws the triangles (indices `idx` into `v`) of a turned picture that mostly shows
+/// nothing only where it shows: through clip rectangles over the screen tiles its visible
+/// texel tiles reach. The triangles are the same as drawn whole, so every pixel drawn comes
+/// out the same; the screen tiles do not overlap, so none is drawn twice.
+void drawWhereShown(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& v,
+                    const std::vector<int>& idx, const Letterbox& box, SDL_Texture* tex, int tw,
+                    int th, const Transform& t, Rect r, float u0, float u1, const AlphaSummary& a) {
+  const int screenW = static_cast<int>(std::ceil(box.visibleWidth * box.scale));
+  const int screenH = static_cast<int>(std::ceil(box.visibleHeight * box.scale));
+  SDL_Rect outer{0, 0, screenW, screenH};  // a clip already set (a kept picture being mended)
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  if (clipped) SDL_RenderGetClipRect(renderer, &outer);
+  const int cols = (screenW + kScreenTile - 1) / kScreenTile;
+  const int rows = (screenH + kScreenTile - 1) / kScreenTile;
+  if (cols <= 0 || rows <= 0) return;
+  std::vector<uint8_t> reached(static_cast<size_t>(cols) * rows, 0);
+  // Each run of visible texel tiles along a row marks the screen tiles its corners span.
+  const float texX0 = u0 * static_cast<float>(tw), texX1 = u1 * static_cast<float>(tw);
+  const float w = r.right - r.left, h = r.bottom - r.top;
+  auto device = [&](float texX, float texY) {
+    const Vec2 local{r.left + w * (texX - texX0) / (texX1 - texX0),
+                     r.top + h * texY / static_cast<float>(th)};
+    const Vec2 c = t.apply(local);
+    return Vec2{box.offsetX + c.x * box.scale, box.offsetY + c.y * box.scale};
+  };
+  const int c0 = std::clamp(static_cast<int>(texX0) / kTileTexels, 0, a.cols);
+  const int c1 = std::clamp((static_cast<int>(std::ceil(texX1)) + kTileTexels - 1) / kTileTexels, 0, a.cols);
+  for (int row = 0; row < a.rows; ++row) {
+    for (int c = c0; c < c1;) {
+      if (!a.tileShown(c, row)) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < c1 && a.tileShown(c, row)) ++c;
+      const float x0 = std::max(texX0, static_cast<float>(start * kTileTexels));
+      const float x1 = std::min(texX1, static_cast<float>(c * kTileTexels));
+      const float y0 = static_cast<float>(row * kTileTexels);
+      const float y1 = std::min(static_cast<float>(th), static_cast<float>((row + 1) * kTileTexels));
+      const Vec2 q[4] = {device(x0, y0), device(x1, y0), device(x1, y1), device(x0, y1)};
+      float left = q[0].x, right = q[0].x, top = q[0].y, bottom = q[0].y;
+      for (const Vec2& p : q) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+      // One pixel more on every side: a texel reaches the pixels whose centres it covers.
+      const int tx0 = std::clamp(static_cast<int>(std::floor(left - 1)) / kScreenTile, 0, cols);
+      const int tx1 = std::clamp(static_cast<int>(std::floor(right + 1)) / kScreenTile + 1, 0, cols);
+      const int ty0 = std::clamp(static_cast<int>(std::floor(top - 1)) / kScreenTile, 0, rows);
+      const int ty1 = std::clamp(static_cast<int>(std::floor(bottom + 1)) / kScreenTile + 1, 0, rows);
+      if (right + 1 < 0 || bottom + 1 < 0) continue;
+      for (int sy = ty0; sy < ty1; ++sy)
+        std::fill(reached.begin() + sy * cols + tx0, reached.begin() + sy * cols + tx1, 1);
+    }
+  }
+  // The device bounds of each cell (six indices: two triangles).
+  std::vector<SDL_FRect> cellBounds;
+  for (size_t k = 0; k + 5 < idx.size(); k += 6) {
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (size_t m = k; m < k + 6; ++m) {
+      const SDL_FPoint& p = v[static_cast<size_t>(idx[m])].position;
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    cellBounds.push_back({left, top, right - left, bottom - top});
+  }
+  std::vector<int> some;
+  // Each run of reached screen tiles along a row of them is one clip rectangle, through
+  // which the cells that reach it are drawn.
+  for (int sy = 0; sy < rows; ++sy) {
+    for (int sx = 0; sx < cols;) {
+      if (!reached[static_cast<size_t>(sy) * cols + sx]) {
+        ++sx;
+        continue;
+      }
+      const int start = sx;
+      while (sx < cols && reached[static_cast<size_t>(sy) * cols + sx]) ++sx;
+      SDL_Rect run{start * kScreenTile, sy * kScreenTile, (sx - start) * kScreenTile, kScreenTile};
+      SDL_Rect clip;
+      if (!SDL_IntersectRect(&run, &outer, &clip)) continue;
+      some.clear();
+      for (size_t cell = 0; cell < cellBounds.size(); ++cell) {
+        const SDL_FRect& b = cellBounds[cell];
+        if (b.x > clip.x + clip.w || b.x + b.w < clip.x || b.y > clip.y + clip.h || b.y + b.h < clip.y)
+          continue;
+        some.insert(some.end(), idx.begin() + static_cast<std::ptrdiff_t>(cell * 6),
+                    idx.begin() + static_cast<std::ptrdiff_t>(cell * 6 + 6));
+      }
+      if (some.empty()) continue;
+      SDL_RenderSetClipRect(renderer, &clip);
+      SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), some.data(),
+                         static_cast<int>(some.size()));
+    }
+  }
+  SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
+}
+
 /// Draws a texture over a local rectangle through a transform. SDL's software triangle
 /// filler overflows (and crashes, or smears) on big textured triangles, as the 1500-unit
 /// star field is when it turns; a turned quad is therefore drawn as a grid of small cells
-/// that keeps every triangle within its range. Most pictures stay a single cell.
+/// that keeps every triangle within its range. Most pictures stay a single cell. Cells
+/// wholly off the screen are left out, and so, for a see-through picture that knows where
+/// it shows (`alpha`), are its tiles with nothing to show: a turned star field is mostly
+/// empty sky beyond the screen.
 void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::vector<int>& idx,
                       const Letterbox& box, SDL_Texture* tex, int tw, int th, const Transform& t,
-                      Rect r, float u0, float u1, SDL_Color col) {
+                      Rect r, float u0, float u1, SDL_Color col, const AlphaSummary* alpha) {
   v.clear();
   idx.clear();
   const float w = r.right - r.left, h = r.bottom - r.top;
@@ -400,15 +699,6 @@ void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::v
     const float n = std::ceil(std::max(pixels / kMaxCellPixels, texels / kMaxCellTexels));
     return std::clamp(static_cast<int>(n), 1, 32);
   };
-  const int nx = cells(spanX, texSpanX), ny = cells(spanY, texSpanY);
-  for (int j = 0; j <= ny; ++j) {
-    const float fy = static_cast<float>(j) / static_cast<float>(ny);
-    for (int i = 0; i <= nx; ++i) {
-      const float fx = static_cast<float>(i) / static_cast<float>(nx);
-      pushVertex(v, box, t, {r.left + w * fx, r.top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
-    }
-  }
-  // Cells wholly outside the screen are left out (most of a big turned picture is).
   const float screenW = box.visibleWidth * box.scale, screenH = box.visibleHeight * box.scale;
   auto offScreen = [&](std::initializer_list<int> corners) {
     float x0 = screenW, y0 = screenH, x1 = 0, y1 = 0;
@@ -421,6 +711,14 @@ void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::v
     }
     return x1 <= 0 || y1 <= 0 || x0 >= screenW || y0 >= screenH;
   };
+  const int nx = cells(spanX, texSpanX), ny = cells(spanY, texSpanY);
+  for (int j = 0; j <= ny; ++j) {
+    const float fy = static_cast<float>(j) / static_cast<float>(ny);
+    for (int i = 0; i <= nx; ++i) {
+      const float fx = static_cast<float>(i) / static_cast<float>(nx);
+      pushVertex(v, box, t, {r.left + w * fx, r.top + h * fy}, col, u0 + (u1 - u0) * fx, fy);
+    }
+  }
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
       const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
@@ -430,32 +728,37 @@ void drawTextureCells(SDL_Renderer* renderer, std::vector<SDL_Vertex>& v, std::v
     }
   }
   if (idx.empty()) return;
-  SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  if (turned && alpha && alpha->cols > 0)
+    drawWhereShown(renderer, v, idx, box, tex, tw, th, t, r, u0, u1, *alpha);
+  else
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 }  // namespace
+
+std::vector<std::string> Renderer::pictureFiles(const std::string& path) const {
+  std::vector<std::string> files;
+  if (box_.scale >= kDoubleResolutionFrom) {
+    const std::string hi = impl_->assetsDir + "/" + doubleResolutionName(path);
+    if (fileExists(hi)) files.push_back(hi);
+  }
+  files.push_back(impl_->assetsDir + "/" + path);
+  return files;
+}
 
 bool Renderer::textureSize(const std::string& path, int* w, int* h) {
   if (!renderer_) return false;
   auto& pics = impl_->pictures;
   auto it = pics.find(path);
   if (it == pics.end()) {
-    Impl::Picture pic;
-    SDL_Surface* s = nullptr;
-    if (box_.scale >= kDoubleResolutionFrom) {
-      const std::string hi = impl_->assetsDir + "/" + doubleResolutionName(path);
-      if (fileExists(hi)) s = IMG_Load(hi.c_str());
+    PictureLoader::Decoded d;
+    if (!impl_->loader.take(path, &d)) {  // not asked for ahead: read now
+      for (const std::string& f : pictureFiles(path))
+        if ((d.surface = IMG_Load(f.c_str()))) break;
+      if (d.surface) d.alpha = alphaOf(d.surface);
     }
-    if (!s) s = IMG_Load((impl_->assetsDir + "/" + path).c_str());
-    if (s) {
-      s = withAlphaKnown(s, &pic.opaque, &pic.blank);
-      pic.texture = impl_->takeSurface(renderer_, s, &pic.w, &pic.h);
-    }
-    if (!pic.texture)
-      impl_->warnOnce("picture:" + path, "renderer: picture not found or unreadable: " +
-                                             impl_->assetsDir + "/" + path);
-    it = pics.emplace(path, pic).first;
+    it = impl_->addPicture(renderer_, path, d);
   }
   if (!it->second.texture) return false;
   if (w) *w = it->second.w;
@@ -474,12 +777,12 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
     return;
   }
   const Impl::Picture& pic = impl_->pictures[path];
-  if (pic.blank) return;
+  if (pic.alpha.blank) return;
   SDL_Texture* tex = pic.texture;
   // An opaque picture drawn untinted at full opacity covers what lies below exactly as
   // blended, at a fraction of the cost; a fade or a tint still blends.
   const Color c = tint;
-  const bool solid = pic.opaque && alpha * c.a >= 1 && c.r == 1 && c.g == 1 && c.b == 1;
+  const bool solid = pic.alpha.opaque && alpha * c.a >= 1 && c.r == 1 && c.g == 1 && c.b == 1;
   SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Keep half a texel inside a frame's edges that border another frame of the strip.
   if (tw > 0) {
@@ -490,7 +793,7 @@ void Renderer::drawTexturedQuad(const std::string& path, const Transform& t, flo
   const float left = -anchorX * w, top = -anchorY * h;
   impl_->flush(renderer_);
   drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, tex, tw, th, t,
-                   {left, top, left + w, top + h}, u0, u1, colourOf(tint, alpha));
+                   {left, top, left + w, top + h}, u0, u1, colourOf(tint, alpha), &pic.alpha);
 }
 
 void Renderer::drawText(const DisplayObject& object, const Transform& t, float alpha) {
@@ -533,7 +836,7 @@ void Renderer::drawText(const DisplayObject& object, const Transform& t, float a
   impl_->flush(renderer_);
   drawTextureCells(renderer_, impl_->vertices, impl_->indices, box_, it->second.texture,
                    it->second.w, it->second.h, t, {x0, y0, x0 + tw, y0 + th}, 0, 1,
-                   colourOf(text->fill, alpha));
+                   colourOf(text->fill, alpha), nullptr);
 }
 
 void Renderer::drawPolyline(const std::vector<Vec2>& input, float width, const Transform& t,

@@ -78,12 +78,14 @@ class Renderer {
     Rect area;
   };
 
-  /// Puts every picture the tree shows that is not loaded yet in line to be loaded, one a
-  /// frame after the frame is shown (a scene built behind the loading screen is then ready
-  /// before its first frame). A picture drawn before its turn is loaded at once.
-  void preload(const Group& tree);
-  /// Pictures in line to be loaded.
+  /// Pictures shown by display objects that are not loaded yet. They are decoded ahead on
+  /// a thread of the renderer's own, and after each frame a texture is made of one of them,
+  /// so a scene built ahead (behind the loading screen) is ready before its first frame; a
+  /// picture drawn before its turn is loaded at once.
   size_t picturesToLoad() const;
+  /// Waits until every picture asked for ahead is decoded (for tests and tools, whose
+  /// frames come faster than a window's).
+  void finishDecoding();
   /// Whether the picture is in memory now.
   bool pictureLoaded(const std::string& path) const;
 
@@ -97,6 +99,8 @@ class Renderer {
 
  private:
   struct Impl;
+  /// The files a picture may be read from, the best first ("@2x" where the scale asks).
+  std::vector<std::string> pictureFiles(const std::string& path) const;
   /// Brings a kept picture up to date by drawing anew only where children went or changed
   /// and drawing appended ones on top; false when it cannot (then it is drawn anew whole).
   bool mendStaticArt(const Group& group, const Transform& t);

@@ -424,38 +424,83 @@ TEST(RenderPictures, PicturesNobodyShowsAreLetGo) {
   EXPECT_TRUE(near(s.at(300, 0), kGreen));
 }
 
-TEST(RenderPictures, APreloadedTreeLoadsOnePictureAFrame) {
+TEST(RenderPictures, PicturesShownAreLoadedAheadOfTheirFirstDrawOneAFrame) {
   Assets assets;
   for (const char* p : {"images/p1.png", "images/p2.png", "images/p3.png", "images/gone.png"})
     assets.picture(p, 4, 4, {kRed});
   Scene s(assets.dir());
-  auto next = Group::make();  // a scene being built behind the loading screen
+  auto next = Group::make();  // a scene being built behind the loading screen, not drawn
   Image::make(next.get(), "images/p1.png", 50, 50);
   auto inner = Group::make(next.get());
   Sprite::make(inner.get(), "images/p2.png", 50, 50, 1);
   Image::make(inner.get(), "images/p3.png", 50, 50);
   Image::make(inner.get(), "images/p3.png", 50, 50);
   auto gone = Image::make(inner.get(), "images/gone.png", 50, 50);
-  s.renderer.preload(*next);
-  s.renderer.preload(*next);  // asked twice, in line once
   EXPECT_EQ(s.renderer.picturesToLoad(), 4u);
-  gone->removeSelf();  // nobody shows it before its turn: never loaded
+  s.draw();   // asked for; decoded on the loader's thread
+  gone->removeSelf();  // nobody shows it any more: never made a texture of
   const std::vector<std::string> shown{"images/p1.png", "images/p2.png", "images/p3.png"};
   auto loaded = [&] {
     return std::count_if(shown.begin(), shown.end(),
                          [&](const std::string& p) { return s.renderer.pictureLoaded(p); });
   };
-  int frames = 0;
-  while (s.renderer.picturesToLoad() > 0 && frames < 10) {
+  // Frames with the loader given the time a window's frames give it.
+  for (int frames = 0; frames < 5; ++frames) {
     const auto before = loaded();
+    s.renderer.finishDecoding();
     s.draw();
-    ++frames;
-    EXPECT_LE(loaded() - before, 1) << "frame " << frames;
+    EXPECT_EQ(loaded() - before, frames < 3 ? 1 : 0) << "one picture made a frame";
   }
-  for (const char* p : {"images/p1.png", "images/p2.png", "images/p3.png"})
-    EXPECT_TRUE(s.renderer.pictureLoaded(p)) << p;
+  for (const std::string& p : shown) EXPECT_TRUE(s.renderer.pictureLoaded(p)) << p;
   EXPECT_FALSE(s.renderer.pictureLoaded("images/gone.png"));
-  EXPECT_LE(frames, 4);
+  EXPECT_EQ(s.renderer.picturesToLoad(), 0u);
+  // Drawn, they show as pictures loaded at their first draw do.
+  next->x = 100;
+  next->y = 100;
+  s.root->insert(next);
+  s.draw();
+  EXPECT_TRUE(near(s.at(100, 100), kRed));
+}
+
+TEST(RenderPictures, AMostlyEmptyTurnedPictureShowsAllItHas) {
+  // A star field: a big picture, transparent but for small dots, some on the edges of the
+  // tiles it is drawn through. Turned, every dot on the screen shows where it belongs.
+  Assets assets;
+  const int size = 1500;
+  std::vector<std::pair<int, int>> dots;
+  for (int y = 20; y < size; y += 137)
+    for (int x = 15; x < size; x += 151) dots.push_back({x, y});
+  dots.push_back({0, 0});
+  dots.push_back({size - 6, size - 6});
+  {
+    fs::create_directories(fs::path(assets.dir()) / "images");
+    SDL_Surface* field = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(field, nullptr, SDL_MapRGBA(field->format, 0, 0, 0, 0));
+    for (auto [x, y] : dots) {
+      SDL_Rect dot{x, y, 6, 6};
+      SDL_FillRect(field, &dot, SDL_MapRGBA(field->format, 255, 0, 0, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(field, (fs::path(assets.dir()) / "images/field.png").string().c_str()), 0);
+    SDL_FreeSurface(field);
+  }
+  Scene s(assets.dir(), 640, 960);
+  auto field = Image::make(s.root.get(), "images/field.png", size, size);
+  field->x = 320;
+  field->y = 460;
+  for (float turn : {0.3f, 33.f, 181.5f}) {
+    field->rotation = turn;
+    s.draw();
+    int seen = 0;
+    for (auto [x, y] : dots) {
+      const Vec2 c = field->localToContent(x + 3.f - size / 2.f, y + 3.f - size / 2.f);
+      if (c.x < 4 || c.y < 4 || c.x > 636 || c.y > 956) continue;
+      ++seen;
+      EXPECT_TRUE(near(s.at(c.x, c.y), kRed, 40)) << "turned " << turn << ", dot " << x << ", " << y;
+      const Vec2 beside = field->localToContent(x + 3.f - size / 2.f + 40, y + 3.f - size / 2.f);
+      EXPECT_TRUE(near(s.at(beside.x, beside.y), kBlack)) << "turned " << turn << ", beside " << x << ", " << y;
+    }
+    EXPECT_GT(seen, 20) << "turned " << turn;
+  }
 }
 
 namespace {

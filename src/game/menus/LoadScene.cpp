@@ -33,10 +33,8 @@ void LoadScene::startLoading() {
     engine::rt().trace().event("loadFailed", {{"scene", target}});
     return;
   }
-  // Its pictures load one a frame while the loading screen waits, so that its first
-  // frame draws from pictures ready in memory.
-  if (engine::Renderer* renderer = engine::rt().renderer())
-    if (engine::Scene* next = scenes.find(target)) renderer->preload(next->view());
+  // Its pictures load while this screen waits (the renderer decodes what new objects show
+  // ahead of their first draw), so that its first frame finds them ready.
   // Then on to the scene that nextScene names at that moment.
   engine::rt().timers().after(
       kWaitMs, [] { engine::rt().scenes().gotoScene(nextScene); }, lifetime());
