@@ -3,11 +3,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -77,15 +80,36 @@ std::string terrainSvg(const LevelTerrain& level, const TerrainLook& look) {
   return s.str();
 }
 
-std::string renderPng(const std::string& svgPath, const std::string& pngPath, int width, int height) {
-  std::string ws = std::to_string(width), hs = std::to_string(height);
-  std::vector<std::string> args = {"rsvg-convert", "-w", ws, "-h", hs, "-o", pngPath, svgPath};
+namespace {
+
+struct Render {
+  std::string svg, png;
+  int width = 0, height = 0;
+};
+
+pid_t startRender(Render& r) {
+  std::string ws = std::to_string(r.width), hs = std::to_string(r.height);
+  std::vector<std::string> args = {"rsvg-convert", "-w", ws, "-h", hs, "-o", r.png, r.svg};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0)
-    return "rsvg-convert could not be started";
+  return posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return in ? s.str() : std::string();
+}
+
+}  // namespace
+
+std::string renderPng(const std::string& svgPath, const std::string& pngPath, int width, int height) {
+  Render r{svgPath, pngPath, width, height};
+  const pid_t pid = startRender(r);
+  if (pid < 0) return "rsvg-convert could not be started";
   int status = 0;
   if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "rsvg-convert failed for " + svgPath;
@@ -93,19 +117,55 @@ std::string renderPng(const std::string& svgPath, const std::string& pngPath, in
 }
 
 std::string drawPictures(const WorldTerrain& world, const std::string& dir, int worldNumber) {
+  namespace fs = std::filesystem;
   const TerrainLook& look = terrainLook(worldNumber);
-  std::filesystem::create_directories(dir);
+  fs::create_directories(dir);
+  // Each level's picture source is kept beside its pictures: a level whose source is the
+  // same as last time, with both pictures drawn after it, is not drawn again, so a change to
+  // one level's outlines redraws that level alone.
+  std::vector<Render> todo;
   for (const LevelTerrain& lt : world.levels) {
-    std::string svg = dir + "/" + lt.entry + ".svg";
-    std::ofstream(svg) << terrainSvg(lt, look);
-    for (int scale : {1, 2}) {
-      std::string png = dir + "/" + lt.entry + (scale == 2 ? "@2x" : "") + ".png";
-      std::string err = renderPng(svg, png, lt.width * scale, lt.height * scale);
-      if (!err.empty()) return err;
-    }
-    std::filesystem::remove(svg);
+    const std::string svg = dir + "/" + lt.entry + ".svg";
+    const std::string text = terrainSvg(lt, look);
+    std::vector<Render> pictures;
+    for (int scale : {1, 2})
+      pictures.push_back({svg, dir + "/" + lt.entry + (scale == 2 ? "@2x" : "") + ".png", lt.width * scale, lt.height * scale});
+    std::error_code ec;
+    bool current = readWhole(svg) == text;
+    for (const Render& r : pictures)
+      current = current && fs::exists(r.png, ec) && fs::last_write_time(r.png, ec) >= fs::last_write_time(svg, ec);
+    if (current) continue;
+    std::ofstream(svg, std::ios::binary) << text;
+    todo.insert(todo.end(), pictures.begin(), pictures.end());
   }
-  return "";
+  // The renderer is slow on the rim's filter: run one per core at a time.
+  // The four worlds are drawn side by side, so each takes half the cores.
+  const size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
+  std::string err;
+  std::map<pid_t, const Render*> running;
+  auto waitOne = [&] {
+    int status = 0;
+    const pid_t pid = waitpid(-1, &status, 0);
+    auto it = running.find(pid);
+    if (it == running.end()) return;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (err.empty()) err = "rsvg-convert failed for " + it->second->svg;
+      std::error_code ec;
+      fs::remove(it->second->png, ec);  // never leave a half-drawn picture that looks current
+    }
+    running.erase(it);
+  };
+  for (Render& r : todo) {
+    while (running.size() >= parallel) waitOne();
+    const pid_t pid = startRender(r);
+    if (pid < 0) {
+      err = "rsvg-convert could not be started";
+      break;
+    }
+    running[pid] = &r;
+  }
+  while (!running.empty()) waitOne();
+  return err;
 }
 
 int picturesCommand(const std::vector<std::string>& args) {
