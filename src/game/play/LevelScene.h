@@ -5,8 +5,17 @@
 // (LevelDrawing.cpp), the run (LevelRun.cpp), scoring and the save (LevelScore.cpp), the
 // buttons (LevelButtons.cpp), show and hide (LevelShowHide.cpp). The win panel, the pause
 // menu, level 1's tutorial and the stroke pen that draws the stroke being drawn are
-// components the scene owns (WinPanel, PauseMenu, Tutorial, StrokePen). Objects and variables carry the game's own names and are public so that
-// gadgets and tests can reach them.
+// components the scene owns (WinPanel, PauseMenu, Tutorial, StrokePen).
+//
+// Its public face is what the game's start-up, the level tools and the tests read and
+// press: the level's state, its display objects and components by the game's own names,
+// and the few steps a test or tool drives. Gadgets see the scene only through their
+// GadgetContext. Everything else is the scene's own.
+//
+// The game's short names met here: `obj1` is the level's terrain picture with its body;
+// the stroke pen's `i` is the stroke being drawn's place in `strokes` (from 1). The
+// options' `S`, `M`, `LC` and the records' `PN`, `S`, `P` are glossed in SaveFiles.h and
+// in the README's glossary.
 #pragma once
 
 #include <array>
@@ -44,7 +53,6 @@ class LevelScene : public engine::Scene {
   void create() override;
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;
-  void destroy() override {}
 
   const LevelDefinition level;
   const WorldDefinition world;
@@ -55,16 +63,13 @@ class LevelScene : public engine::Scene {
   static constexpr float lineWidth = StrokePen::lineWidth;  ///< content units
   PlayState playState = PlayState::Drawing;
   int starsCollected = 0;
-  int64_t playStartTime = 0;  ///< whole seconds
-  int elapsedSeconds = 0;     ///< whole seconds
-  float captureSpin = 0;      ///< degrees per second
-  int basePoints = 0, totalPoints = 0, timeBonus = 0;
-  int newBest = 0;
-  WorldRecords savedRecords{}, pendingRecords{};
+  int elapsedSeconds = 0;  ///< whole seconds
+  int totalPoints = 0;
+  WorldRecords savedRecords{};
 
   // ---- display objects (built by create) ----
   float screenTop = 0;
-  std::shared_ptr<engine::Image> bg, drawArea;
+  std::shared_ptr<engine::Image> drawArea;
   std::shared_ptr<engine::Group> lineGrp, topGrp;
   std::array<std::shared_ptr<engine::Image>, 3> staroff;  ///< staroff1..3
   std::shared_ptr<engine::Sprite> playpause, undo, menu;
@@ -80,6 +85,22 @@ class LevelScene : public engine::Scene {
 
   Gadgets gadgets;
 
+  // ---- steps a test or tool drives ----
+  void setPlayState(PlayState s);
+  void clearStrokes();
+  /// Ball shown at full size, HUD buttons on frame 1, Drawing, ball and stars back at
+  /// their places and no star collected: what Stop, suspend and Replay share.
+  void backToDrawing();
+
+ private:
+  // ---- variables ----
+  int64_t playStartTime = 0;  ///< whole seconds
+  float captureSpin = 0;      ///< degrees per second
+  int basePoints = 0, timeBonus = 0;
+  int newBest = 0;
+  WorldRecords pendingRecords{};
+  std::shared_ptr<engine::Image> bg;
+
   // ---- handles of running steps ----
   engine::Handle ballFade;
   std::array<engine::Handle, 3> countStarsT;  ///< countStarsT1..3
@@ -92,9 +113,7 @@ class LevelScene : public engine::Scene {
   void onHoleCollision(const engine::CollisionEvent& e);
 
   // ---- steps ----
-  void setPlayState(PlayState s);
   void removeLastStroke();
-  void clearStrokes();
   void startRun();
   void stopRun();
   void swallowBall();
@@ -107,9 +126,6 @@ class LevelScene : public engine::Scene {
   /// The ball's body goes (terrain and ball back to sensors first, so nothing is left
   /// touching them): the end of every run, and the start of the swallow at a capture.
   void dropBallBody();
-  /// Ball shown at full size, HUD buttons on frame 1, Drawing, ball and stars back at
-  /// their places and no star collected: what Stop, suspend and Replay share.
-  void backToDrawing();
   /// After a capture: the run scored, the save rule applied, the win panel's sequence.
   void showWinPanel();
   void openMenu();
@@ -119,15 +135,10 @@ class LevelScene : public engine::Scene {
   /// The world's gravity for the level: on from the scene's start and at every Play, off
   /// while the cannon holds the ball and while the black hole swallows it.
   void setGravity(bool on);
-  engine::Group& lineGroup() { return *lineGrp; }
 
   /// A star's body: a kinematic sensor of its picture's rectangle.
   static void giveStarBody(engine::Image& star);
 
-  // The HUD buttons' touch patterns (the panels' own are in their components).
-  std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn;
-
- private:
   void buildHud();
   void buildTerrain();
   void buildPlayObjects();
@@ -139,6 +150,8 @@ class LevelScene : public engine::Scene {
 
   class Context;  ///< what the gadgets see of the scene
   std::unique_ptr<GadgetContext> gadgetContext_;
+  // The HUD buttons' touch patterns (the panels' own are in their components).
+  std::shared_ptr<TouchButtonState> playpauseBtn, undoBtn, menuBtn;
   /// Every button of the scene, in the order they are attached at show "did"; all are
   /// detached at hide and until the first show.
   std::vector<std::shared_ptr<TouchButtonState>> buttons_;
