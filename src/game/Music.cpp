@@ -5,13 +5,17 @@
 
 namespace game {
 
-std::array<MusicTrack, 5> musicTracks = {{
-    {"sound/menus.mp3", "menusoudplaying"},
-    {"sound/mundo1.mp3", "mundo1soundplaying"},
-    {"sound/mundo2.mp3", "mundo2soundplaying"},
-    {"sound/mundo3.mp3", "mundo3soundplaying"},
-    {"sound/mundo4.mp3", "mundo4soundplaying"},
-}};
+namespace {
+std::array<MusicTrack, kWorldCount + 1> makeTracks() {
+  std::array<MusicTrack, kWorldCount + 1> tracks;
+  tracks[0].path = "sound/menus.mp3";
+  tracks[0].flagName = "menusoudplaying";
+  for (int w = 1; w <= kWorldCount; ++w) tracks[w].flagName = gridSceneName(w) + "soundplaying";
+  return tracks;
+}
+}  // namespace
+
+std::array<MusicTrack, kWorldCount + 1> musicTracks = makeTracks();
 
 MusicTrack& menuMusic() { return musicTracks[0]; }
 
@@ -31,6 +35,7 @@ void traceMusic(const char* action, const MusicTrack& track) {
 
 void loadMusicTracks() {
   auto& audio = engine::rt().audio();
+  for (int w = 1; w <= kWorldCount; ++w) musicTracks[w].path = worldDefinition(w).music;
   for (MusicTrack& t : musicTracks) {
     t.id = audio.loadStream(t.path);
     t.channel = engine::kNoChannel;

@@ -1,31 +1,35 @@
-// The music: one table of the five tracks (the menus' and one per world), each with its
-// handle, the channel of its latest play and its playing flag.
+// The music: one table of the tracks (the menus' and one per world), each with its handle,
+// the channel of its latest play and its playing flag.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Audio.h"
+#include "game/levels/LevelDefinition.h"
 
 namespace game {
 
 struct MusicTrack {
-  const char* path;      ///< under the assets folder
-  const char* flagName;  ///< the name the trace gives its playing flag
+  std::string path;      ///< under the assets folder
+  std::string flagName;  ///< the name the trace gives its playing flag
   engine::SoundId id{};
   engine::Channel channel = engine::kNoChannel;  ///< of its latest play
   int playing = 0;  ///< 1 while the track plays, so it is never started twice
 };
 
-/// [0] the menus' track (the game's menusound), [1] to [4] the worlds' (mundo1sound to
-/// mundo4sound). A flag's trace name is its track's name and "playing", the menus' spelt
-/// "menusoudplaying" as the game has always written it.
-extern std::array<MusicTrack, 5> musicTracks;
+/// [0] the menus' track (the game's menusound), [w] world w's (mundo1sound, mundo2sound, ...;
+/// the path its WorldDefinition's music, set when the tracks load). A flag's trace name is its
+/// track's name and "playing", the menus' spelt "menusoudplaying" as the game has always
+/// written it.
+extern std::array<MusicTrack, kWorldCount + 1> musicTracks;
 
 MusicTrack& menuMusic();
-/// World 1..4's track; any other number gives World 1's.
+/// A world's track; any number that is no world gives World 1's.
 MusicTrack& worldMusic(int world);
 
-/// Load every track as a stream, in table order; channels emptied, flags 0.
+/// Load every track as a stream, in table order (the worlds' paths from their definitions);
+/// channels emptied, flags 0.
 void loadMusicTracks();
 
 /// Start a track looping when music is on (M = 1) and its flag is 0; sets the flag.

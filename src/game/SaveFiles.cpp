@@ -199,8 +199,8 @@ bool saveOver(const std::string& name, bool clean, const nlohmann::json& content
 }  // namespace
 
 std::vector<std::string> saveFileNames() {
-  std::vector<std::string> names{"options.json"};
-  for (int w = 1; w <= 4; ++w) names.push_back(worldFileName(w));
+  std::vector<std::string> names{kOptionsFile};
+  for (int w = 1; w <= kWorldCount; ++w) names.push_back(worldFileName(w));
   const size_t n = names.size();
   for (size_t i = 0; i < n; ++i) names.push_back(names[i] + ".bad");
   return names;
@@ -214,7 +214,7 @@ int worldStars(const WorldRecords& records) {
 
 int totalStars() {
   int sum = 0;
-  for (int w = 1; w <= 4; ++w) sum += worldStars(loadWorldRecords(worldFileName(w)));
+  for (int w = 1; w <= kWorldCount; ++w) sum += worldStars(loadWorldRecords(worldFileName(w)));
   return sum;
 }
 

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelDefinition.h"
+
 namespace game {
+
+constexpr const char* kOptionsFile = "options.json";
 
 struct GameOptions {
   int S = 1;   ///< sound effects, 1 on / 0 off
@@ -44,7 +48,7 @@ bool saveOptions(const std::string& name, const GameOptions& options);
 WorldRecords loadWorldRecords(const std::string& name);
 bool saveWorldRecords(const std::string& name, const WorldRecords& records);
 
-/// Sum of S over one world's records, and over all four worlds' files.
+/// Sum of S over one world's records, and over every world's file.
 int worldStars(const WorldRecords& records);
 int totalStars();
 

@@ -12,6 +12,7 @@
 #include "game/app/GameName.h"
 #include "game/app/Startup.h"
 #include "game/levels/DumpLevels.h"
+#include "game/levels/LevelData.h"
 
 int main(int argc, char** argv) {
   engine::setLogName(game::kLogName);
@@ -26,7 +27,13 @@ int main(int argc, char** argv) {
     std::fputs(game::usageText().c_str(), stdout);
     return 0;
   }
-  if (cl.dumpLevels) {  // every level definition as one JSON document
+  // The worlds and levels are read and checked before anything runs: no level is ever built
+  // from bad data.
+  if (!game::loadGameData(game::runtimeConfig(cl).assetsDir, &error)) {
+    std::fprintf(stderr, "inkhole: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  if (cl.dumpLevels) {  // every level definition read, as one JSON document
     std::fputs(game::dumpLevels().c_str(), stdout);
     return 0;
   }

@@ -1,6 +1,7 @@
-// The level tables of Worlds 2 to 4 against a second, separately made copy of the same rows
-// (level_tables.json), field by field as --dump-levels shows them; then what holds across each
-// world's rows, and the swings that the sweep rule makes of every cannon row.
+// The level tables of Worlds 2 to 4, as read from their data files, against a second,
+// separately made copy of the same rows (level_tables.json), field by field as --dump-levels
+// shows them; then what holds across each world's rows, and the swings that the sweep rule
+// makes of every cannon row.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 #include "game/levels/DumpLevels.h"
 #include "game/levels/LevelDefinition.h"
-#include "game/levels/LevelRows.h"
 
 using nlohmann::json;
 
@@ -140,29 +140,6 @@ TEST(LevelTables, TheComparisonItselfCatchesOneSlippedField) {
     }
     EXPECT_GT(failures.size(), 0) << s.what;
   }
-}
-
-TEST(LevelTables, JoiningRefusesRowsThatNameNoLevelOrRepeatAGadget) {
-  using game::Sweep;
-  game::WorldTableRows rows;
-  rows.base = {{1, 320, 480, 600, 600, 80, 180, 500, 880, 100, 300, 300, 500, 500, 700}};
-  rows.trampolines = {{1, 100, 800, 0, 2, 0.5f, 129}, {1, 300, 800, 10, 3, 0.5f, 109}};
-  const auto joined = game::joinLevelRows(7, rows);
-  ASSERT_EQ(joined.size(), 1u);
-  EXPECT_EQ(joined[0].worldNumber, 7);
-  ASSERT_EQ(joined[0].trampolines.size(), 2u);
-  EXPECT_EQ(joined[0].trampolines[1].width, 109) << "pads keep their table order";
-
-  game::WorldTableRows orphan = rows;
-  orphan.teleporters = {{2, 1, 2, 3, 4}};
-  EXPECT_THROW(game::joinLevelRows(7, orphan), std::logic_error);
-  game::WorldTableRows twice = rows;
-  twice.cannons = {{1, 80, 900, -10, 80, Sweep::Clockwise, 2, 0, 1400, false},
-                   {1, 80, 900, -10, 80, Sweep::Clockwise, 2, 0, 1400, false}};
-  EXPECT_THROW(game::joinLevelRows(7, twice), std::logic_error);
-  game::WorldTableRows sameLevel = rows;
-  sameLevel.base.push_back(rows.base[0]);
-  EXPECT_THROW(game::joinLevelRows(7, sameLevel), std::logic_error);
 }
 
 TEST(LevelTables, World2EveryLevelHasOneToThreePadsAndNoOtherGadget) {

@@ -48,7 +48,7 @@ TEST(Carousel, WorldsOpenAtTheirStarThresholds) {
     if (c.open)
       EXPECT_EQ(label, std::to_string(m->worldStars[c.world]) + "/75");
     else
-      EXPECT_EQ(label, std::to_string(Carousel::kThreshold[c.world]));
+      EXPECT_EQ(label, std::to_string(game::worldDefinition(c.world).unlockStars));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "TerrainPicture.h"
 
+#include "engine/Runtime.h"
+#include "game/levels/LevelData.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -31,15 +34,10 @@ std::string pathOf(const std::vector<Polygon>& polygons) {
 }  // namespace
 
 const TerrainLook& terrainLook(int world) {
-  // Each world's rock takes the hues of its backdrop: World 1 violet, World 2 green,
-  // World 3 plum with ember specks, World 4 deep blue with ice-cyan specks.
-  static const TerrainLook looks[4] = {
-      {"#4a3f7a", "#231d44", {"#6e62a8", "#8f84c9", "#b9b0ee"}, "#17122e", "#a99bf0"},
-      {"#3f6a3a", "#1b3320", {"#5f9a55", "#7fbf6a", "#bef078"}, "#0b1a10", "#a8e07a"},
-      {"#6a3552", "#2e1226", {"#a0567a", "#cc7848", "#ffb98a"}, "#1a0812", "#ff9f6a"},
-      {"#2d4f7a", "#101f38", {"#4f7fb0", "#58b8c0", "#9af0f6"}, "#071020", "#7ee8f0"},
-  };
-  return looks[world >= 1 && world <= 4 ? world - 1 : 0];
+  // Each world's rock takes the hues of its backdrop (World 1 violet, World 2 green, World 3
+  // plum with ember specks, World 4 deep blue with ice-cyan specks): a fact of the world.
+  static const game::PerWorld<game::WorldDefinition> worlds = game::readWorlds(engine::RuntimeConfig().assetsDir);
+  return worlds[world >= 1 && world <= game::kWorldCount ? world : 1].terrainLook;
 }
 
 std::string terrainSvg(const LevelTerrain& level, const TerrainLook& look) {

@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "TerrainOutlines.h"
+#include "game/levels/LevelDefinition.h"
 
 namespace terrain {
 
 /// The colours of one world's rock, taken from its backdrop's palette.
-struct TerrainLook {
-  const char* rockTop;      ///< the rock's gradient, top to bottom
-  const char* rockBottom;
-  const char* speck[3];     ///< small stones in the rock, darkest first
-  const char* edge;         ///< the dark outline at the very edge
-  const char* band;         ///< the light rim just inside it
-};
+using TerrainLook = game::TerrainLook;
 
-/// The look of world 1 to 4; any other number gets World 1's.
+/// The look of a world, as the worlds' facts in the build's assets give it; any number that
+/// is no world gets World 1's.
 const TerrainLook& terrainLook(int world);
 
 /// SVG text of the terrain picture: the box is the picture (width x height content units),

@@ -29,7 +29,7 @@ std::string sceneNamesText() {
   std::string text;
   for (const std::string& name : engine::rt().scenes().registeredNames())
     text += (text.empty() ? "" : ", ") + name;
-  for (int w = 1; w <= 4; ++w) {
+  for (int w = 1; w <= kWorldCount; ++w) {
     const auto& levels = worldLevels(w);
     if (levels.empty()) continue;
     text += ", " + levelSceneName(w, levels.front().levelNumber) + " to " +
@@ -40,7 +40,7 @@ std::string sceneNamesText() {
 
 std::vector<std::string> terrainProblems(const std::string& assetsDir) {
   std::vector<std::string> out;
-  for (int w = 1; w <= 4; ++w) {
+  for (int w = 1; w <= kWorldCount; ++w) {
     const WorldShapeFile& file = worldShapeFile(w, assetsDir);
     if (!file.unreadable.empty()) {  // once for the file, not once for each of its levels
       out.push_back(file.unreadable);
@@ -79,12 +79,11 @@ void startGame(const StartOptions& options) {
   // still holds its old content whole, so the leftover goes.
   rt.storage().removeStaleTemporaries(saveFileNames());
   // The save files must exist before the carousel and the grids load: they read them.
-  ensureOptions("options.json");
-  for (int w = 1; w <= 4; ++w) ensureWorldRecords(worldFileName(w));
+  ensureOptions(kOptionsFile);
+  for (int w = 1; w <= kWorldCount; ++w) ensureWorldRecords(worldFileName(w));
 
-  for (const char* s : {"loadscene", "splash", "menu", "options", "mundos", "mundo1", "mundo2",
-                        "mundo3", "mundo4"})
-    rt.scenes().loadScene(s);
+  for (const char* s : {"loadscene", "splash", "menu", "options", "mundos"}) rt.scenes().loadScene(s);
+  for (int w = 1; w <= kWorldCount; ++w) rt.scenes().loadScene(gridSceneName(w));
 
   loadSoundRegistry();
 

@@ -1,5 +1,5 @@
-// --dump-levels: every level definition the game holds, as one JSON document keyed by
-// scene name, with the definition's own field names.
+// --dump-levels: every level definition the game read, as one JSON document keyed by scene
+// name, with the definition's own field names.
 #pragma once
 
 #include <string>
@@ -10,8 +10,9 @@
 
 namespace game {
 
+/// The definition's JSON form (to_json).
 nlohmann::json levelDefinitionJson(const LevelDefinition& d);
-/// {"mundo1.lvls.lvl1": {...}, ...} over Worlds 1 to 4.
+/// {"mundo1.lvls.lvl1": {...}, ...} over every world.
 nlohmann::json allLevelsJson();
 /// The document as printed (indented by two spaces, with a final newline).
 std::string dumpLevels();

@@ -1,4 +1,4 @@
-// The constants of one level and of one world.
+// The constants of one level and of one world, and their one JSON form.
 //
 // Positions and sizes in content units; angles in degrees, clockwise positive (a cannon's 0
 // has its barrel pointing up); speeds in content units per second.
@@ -6,12 +6,34 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Vec2.h"
 
 namespace game {
+
+/// The game's worlds, numbered 1 to kWorldCount: the carousel's pages, the grids "mundo1" ..,
+/// the save files "M1.json" .. and the data files each hold one per world.
+constexpr int kWorldCount = 4;
+
+/// One value per world, indexed by world number 1..kWorldCount.
+template <class T>
+class PerWorld {
+ public:
+  T& operator[](int world) { return values_.at(world - 1); }
+  const T& operator[](int world) const { return values_.at(world - 1); }
+  auto begin() { return values_.begin(); }
+  auto end() { return values_.end(); }
+  auto begin() const { return values_.begin(); }
+  auto end() const { return values_.end(); }
+
+ private:
+  std::array<T, kWorldCount> values_{};
+};
 
 struct Rgb {
   int r = 0, g = 0, b = 0;  ///< 0..255
@@ -63,31 +85,65 @@ inline std::array<engine::Vec2, 3> starPositions(const LevelDefinition& d) {
   return {{{d.star1X, d.star1Y}, {d.star2X, d.star2Y}, {d.star3X, d.star3Y}}};
 }
 
+/// A level or world field with a bad value, or a file that cannot be read: the text names the
+/// file, the level and the field.
+struct LevelDataError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// A level's fields under their own names, as --dump-levels prints them and the level files
+/// give them ("cannonFirstSweep": "clockwise" or "anticlockwise", "levelTitleColour": [r, g, b]);
+/// the gadget fields are there only when the level has the gadget, whole values print as whole
+/// numbers. from_json throws LevelDataError naming the field for a missing, unknown or bad
+/// value; it takes the terrain box (terrainWidth, terrainHeight) when given, which the level
+/// files leave to the terrain outlines (LevelData.h).
+void to_json(nlohmann::json& j, const LevelDefinition& d);
+void from_json(const nlohmann::json& j, LevelDefinition& d);
+
 struct PagePicture {
   std::string path;
   float width = 0, height = 0, x = 0, y = 0;  ///< shown size and centre
 };
 
+/// The colours of a world's rock in its terrain pictures ("#rrggbb").
+struct TerrainLook {
+  std::string rockTop, rockBottom;   ///< the rock's gradient, top to bottom
+  std::array<std::string, 3> speck;  ///< small stones in the rock, darkest first
+  std::string edge;                  ///< the dark outline at the very edge
+  std::string band;                  ///< the light rim just inside it
+};
+
 struct WorldDefinition {
   int worldNumber = 1;
-  Rgb levelTitleColour;
+  Rgb levelTitleColour;  ///< the pause title's dark copies
+  Rgb labelTint;         ///< the carousel's star sum label of the open world
+  std::string music;     ///< the world's music track, under the assets folder
   PagePicture tutorialPanelImage;
   std::vector<PagePicture> tutorialPageImages;  ///< may be empty: the panel is the one page
   /// Whether create ends with one per-frame step (Worlds 1 and 2), so the first frame shows
   /// the black hole already turned once.
   bool frameAtCreate = true;
+  int unlockStars = 0;  ///< stars in total that open the world on the carousel
+  TerrainLook terrainLook;
 };
+
+/// A world's facts as the world file gives them; same errors as a level's.
+void to_json(nlohmann::json& j, const WorldDefinition& d);
+void from_json(const nlohmann::json& j, WorldDefinition& d);
 
 /// "mundo" + w + ".lvls.lvl" + n
 std::string levelSceneName(int world, int level);
+/// "mundo" + w: the world's level grid.
+std::string gridSceneName(int world);
 /// Parse a level scene name; false when it is not one.
 bool parseLevelSceneName(const std::string& name, int* world, int* level);
 
-/// Every level definition the game holds, for one world (levels in order; a world whose
-/// levels are not all defined yet holds fewer than 25).
+/// Every level definition the game holds, for one world (levels in order; empty for a number
+/// that is no world). Read from the data files (LevelData.h).
 const std::vector<LevelDefinition>& worldLevels(int world);
 /// One level's definition, or null when the game has none.
 const LevelDefinition* findLevel(int world, int level);
+/// A world's facts; any number that is no world gets World 1's.
 const WorldDefinition& worldDefinition(int world);
 
 }  // namespace game

@@ -71,8 +71,8 @@ void LevelGridScene::show(engine::Phase phase) {
   auto& scenes = engine::rt().scenes();
   scenes.loadScene("mundos");
   scenes.loadScene("menu");
-  for (int w = 1; w <= 4; ++w)
-    if (w != world) scenes.loadScene("mundo" + std::to_string(w));
+  for (int w = 1; w <= kWorldCount; ++w)
+    if (w != world) scenes.loadScene(gridSceneName(w));
   actualWorld = world;
 }
 

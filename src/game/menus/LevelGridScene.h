@@ -26,9 +26,7 @@ class LevelGridScene : public MenuScene {
     int c = (n - 1) % 5, r = (n - 1) / 5;
     return {96.f + 113.f * c, 195.f + 133.f * r};
   }
-  std::string levelSceneName(int n) const {
-    return "mundo" + std::to_string(world) + ".lvls.lvl" + std::to_string(n);
-  }
+  std::string levelSceneName(int n) const { return game::levelSceneName(world, n); }
 
   const int world;
   WorldRecords records{};

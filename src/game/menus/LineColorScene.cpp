@@ -2,11 +2,12 @@
 
 #include "engine/Runtime.h"
 #include "game/ShadowText.h"
+#include "game/menus/MenuScenes.h"
 
 namespace game {
 
 LineColorScene::LineColorScene() {
-  for (int w = 1; w <= 4; ++w) totalStars += worldStars(loadWorldRecords(worldFileName(w)));
+  for (int w = 1; w <= kWorldCount; ++w) totalStars += worldStars(loadWorldRecords(worldFileName(w)));
 }
 
 void LineColorScene::create() {
@@ -59,9 +60,7 @@ void LineColorScene::chooseColour(int number) {
   gameOptions.LC = number;
   saveOptions(kOptionsFile, gameOptions);
   // The screens that hold the colour are made anew from the file.
-  auto& scenes = engine::rt().scenes();
-  scenes.removeHidden();
-  for (const char* s : {"menu", "mundos", "mundo1", "options"}) scenes.buildScene(s);
+  rebuildMenuScenes();
 }
 
 void LineColorScene::show(engine::Phase phase) {

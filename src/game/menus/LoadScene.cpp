@@ -24,7 +24,8 @@ void LoadScene::show(engine::Phase phase) {
 void LoadScene::startLoading() {
   auto& scenes = engine::rt().scenes();
   scenes.removeHidden();
-  for (const char* s : {"mundo1", "mundo2", "mundo3", "mundo4", "mundos"}) scenes.removeScene(s);
+  for (int w = 1; w <= kWorldCount; ++w) scenes.removeScene(gridSceneName(w));
+  scenes.removeScene("mundos");
   const std::string target = nextScene;
   nextBuilt = !target.empty() && scenes.buildScene(target);
   if (!nextBuilt) {

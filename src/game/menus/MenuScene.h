@@ -19,8 +19,6 @@
 
 namespace game {
 
-constexpr const char* kOptionsFile = "options.json";
-
 class MenuScene : public engine::Scene {
  public:
   /// The scene's own copy of the options.

@@ -28,9 +28,15 @@ void registerMenuScenes() {
   scenes.registerScene("resetgame", factory<ResetGameScene>());
   scenes.registerScene("linecolor", factory<LineColorScene>());
   scenes.registerScene("mundos", factory<WorldCarouselScene>());
-  for (int w = 1; w <= 4; ++w)
-    scenes.registerScene("mundo" + std::to_string(w),
-                         [w] { return std::make_unique<LevelGridScene>(w); });
+  for (int w = 1; w <= kWorldCount; ++w)
+    scenes.registerScene(gridSceneName(w), [w] { return std::make_unique<LevelGridScene>(w); });
+}
+
+void rebuildMenuScenes() {
+  auto& scenes = engine::rt().scenes();
+  scenes.removeHidden();
+  for (const std::string& s : {std::string("menu"), std::string("mundos"), gridSceneName(1), std::string("options")})
+    scenes.buildScene(s);
 }
 
 }  // namespace game

@@ -4,7 +4,11 @@
 namespace game {
 
 /// Register "splash", "loadscene", "menu", "options", "resetgame", "linecolor", "mundos"
-/// and "mundo1".."mundo4" with the runtime's scene manager.
+/// and each world's grid "mundo1", "mundo2", ... with the runtime's scene manager.
 void registerMenuScenes();
+
+/// After the options or the records changed: the hidden scenes go, and the screens that
+/// show them ("menu", "mundos", "mundo1", "options") are made anew from the files.
+void rebuildMenuScenes();
 
 }  // namespace game

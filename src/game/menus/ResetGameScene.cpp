@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/Navigation.h"
+#include "game/menus/MenuScenes.h"
 
 namespace game {
 
@@ -20,14 +21,15 @@ void ResetGameScene::create() {
 }
 
 void ResetGameScene::resetProgress() {
-  for (int w = 1; w <= 4; ++w) saveWorldRecords(worldFileName(w), WorldRecords{});
+  for (int w = 1; w <= kWorldCount; ++w) saveWorldRecords(worldFileName(w), WorldRecords{});
   actualWorld = 1;
   gameOptions.LC = 1;  // sound and music as read before this screen showed
   saveOptions(kOptionsFile, gameOptions);
   auto& scenes = engine::rt().scenes();
   scenes.removeHidden();
-  for (const char* s : {"mundos", "mundo1", "mundo2", "mundo3", "mundo4"}) scenes.removeScene(s);
-  for (const char* s : {"menu", "mundos", "mundo1", "options"}) scenes.buildScene(s);
+  scenes.removeScene("mundos");
+  for (int w = 1; w <= kWorldCount; ++w) scenes.removeScene(gridSceneName(w));
+  rebuildMenuScenes();
   fadeTo("menu");
 }
 

@@ -9,10 +9,9 @@
 
 namespace game {
 
-namespace {
-// The label tints of the open worlds' star sums, by world.
-constexpr int kLabelTint[5][3] = {{0, 0, 0}, {53, 57, 83}, {56, 86, 45}, {115, 19, 50}, {26, 41, 65}};
-}  // namespace
+bool WorldCarouselScene::isOpen(int world, int stars) {
+  return world == 1 || stars >= worldDefinition(world).unlockStars;
+}
 
 int WorldCarouselScene::snapIndex(float groupX) {
   double p = -static_cast<double>(groupX) / kPageWidth;
@@ -24,7 +23,7 @@ int WorldCarouselScene::snapIndex(float groupX) {
 }
 
 WorldCarouselScene::WorldCarouselScene() {
-  for (int w = 1; w <= 4; ++w) {
+  for (int w = 1; w <= kWorldCount; ++w) {
     records[w] = loadWorldRecords(worldFileName(w));
     worldStars[w] = game::worldStars(records[w]);
     totalStars += worldStars[w];
@@ -39,7 +38,7 @@ void WorldCarouselScene::create() {
 
   mundosGrp = engine::Group::make(&view());
   mundosGrp->name = "mundosGrp";
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kWorldCount; ++n) {
     float centre = 320 + kPageWidth * (n - 1);
     auto img = engine::Image::make(mundosGrp.get(), "images/mundos/m" + std::to_string(n) + ".png",
                                    450, 450);
@@ -60,16 +59,16 @@ void WorldCarouselScene::create() {
     ShadowText label;
     std::shared_ptr<engine::Image> star;
     if (open) {
+      const Rgb tint = worldDefinition(n).labelTint;
       label = makeShadowText(*grp, std::to_string(worldStars[n]) + "/75", 0, 440, 70, 0,
-                             engine::Align::Left, kLabelTint[n][0], kLabelTint[n][1],
-                             kLabelTint[n][2], -2, -2, 2, 2);
+                             engine::Align::Left, tint.r, tint.g, tint.b, -2, -2, 2, 2);
       label.setAnchorX(0);
       star = engine::Image::make(grp.get(), "images/bigStar.png", 90, 84);
       star->anchorX = 0;
       star->x = label.textWidth() + 15;
       star->y = 435;
     } else {
-      label = makeShadowText(*grp, std::to_string(kThreshold[n]), 0, 470, 45, 0,
+      label = makeShadowText(*grp, std::to_string(worldDefinition(n).unlockStars), 0, 470, 45, 0,
                              engine::Align::Left, 26, 105, 137, -2, -2, 2, 2);
       label.setAnchorX(0);
       star = engine::Image::make(grp.get(), "images/bigStar.png", 65, 60);
@@ -82,7 +81,7 @@ void WorldCarouselScene::create() {
     totalStarsGrp[n] = grp;
   }
   mundoCSImg = engine::Image::make(mundosGrp.get(), "images/mundos/mcs.png", 450, 450);
-  mundoCSImg->x = 320 + kPageWidth * 4;
+  mundoCSImg->x = 320 + kPageWidth * kWorldCount;
   mundoCSImg->y = 440;
   mundoCSImg->name = "mundoCSImg";
 
@@ -98,13 +97,13 @@ void WorldCarouselScene::create() {
   std::vector<std::shared_ptr<TouchButtonState>> buttons = {
       makeTouchButton(voltarImg, frames, [] { fadeTo("menu"); })};
   // An open world's picture goes to its grid; a locked one answers nothing.
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kWorldCount; ++n) {
     if (!isOpen(n, totalStars)) continue;
     TouchButtonStyle st;
     st.look = TouchButtonStyle::Look::None;
     st.giveUpOnAnyMove = true;
     st.clickOnRelease = clickIfSound();
-    buttons.push_back(makeTouchButton(mundoImg[n], st, [n] { fadeTo("mundo" + std::to_string(n)); }));
+    buttons.push_back(makeTouchButton(mundoImg[n], st, [n] { fadeTo(gridSceneName(n)); }));
   }
   setMenuButtons(std::move(buttons));
 }

@@ -1,23 +1,23 @@
-// "mundos": the world carousel. Five pages 500 units apart (Worlds 1 to 4 and a closing
-// page) dragged sideways with the whole screen and snapped to the nearest page.
+// "mundos": the world carousel. Pages 500 units apart (one per world and a closing page) dragged sideways with the whole screen and snapped to the nearest page.
 #pragma once
 
 #include <array>
 
 #include "engine/Timers.h"
 #include "game/ShadowText.h"
+#include "game/levels/LevelDefinition.h"
 #include "game/menus/MenuScene.h"
 
 namespace game {
 
 class WorldCarouselScene : public MenuScene {
  public:
-  static constexpr int kPages = 5;
+  static constexpr int kPages = kWorldCount + 1;  ///< one per world and the closing page
   static constexpr float kPageWidth = 500;
   static constexpr double kSnapMs = 200;
-  /// Stars in total that open world n (index 1..4).
-  static constexpr std::array<int, 5> kThreshold = {0, 0, 35, 120, 200};
-  static bool isOpen(int world, int stars) { return world == 1 || stars >= kThreshold[world]; }
+  /// Whether `stars` in total open the world (its WorldDefinition's unlockStars; World 1 is
+  /// always open).
+  static bool isOpen(int world, int stars);
   /// The page (0-based) a release at group x snaps to: nearest, halves up, clamped.
   static int snapIndex(float groupX);
 
@@ -27,14 +27,14 @@ class WorldCarouselScene : public MenuScene {
   void show(engine::Phase phase) override;
   void hide(engine::Phase phase) override;
 
-  std::array<WorldRecords, 5> records{};  ///< by world 1..4
-  std::array<int, 5> worldStars{};
+  PerWorld<WorldRecords> records;
+  PerWorld<int> worldStars;
   int totalStars = 0;
 
   std::shared_ptr<engine::Group> mundosGrp;
-  std::array<std::shared_ptr<engine::Image>, 5> mundoImg;  ///< mundo1Img..mundo4Img
+  PerWorld<std::shared_ptr<engine::Image>> mundoImg;  ///< mundo1Img, mundo2Img, ...
   std::shared_ptr<engine::Image> mundoCSImg;
-  std::array<std::shared_ptr<engine::Group>, 5> totalStarsGrp;
+  PerWorld<std::shared_ptr<engine::Group>> totalStarsGrp;
   std::shared_ptr<engine::Sprite> scrollReference, voltarImg;
   ShadowText header;
 

@@ -47,7 +47,7 @@ void LevelScene::makeButtonsAndPanels() {
   // Level select from the pause menu and Levels from the win panel: the world's grid,
   // through the loading screen.
   auto toGrid = [this] {
-    nextScene = "mundo" + std::to_string(level.worldNumber);
+    nextScene = gridSceneName(level.worldNumber);
     engine::rt().scenes().gotoScene("loadscene", {engine::Effect::Fade, 100});
   };
 

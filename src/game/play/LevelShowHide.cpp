@@ -9,7 +9,7 @@ namespace game {
 void LevelScene::show(engine::Phase phase) {
   auto& rt = engine::rt();
   if (phase == engine::Phase::Will) {
-    *gameOptions = loadOptions("options.json");
+    *gameOptions = loadOptions(kOptionsFile);
     auto& scenes = rt.scenes();
     scenes.removeHidden();
     if (level.levelNumber < kLevelsPerWorld) {
