@@ -135,10 +135,10 @@ void LevelRunner::observe(int frameFromPlay, RunResult& r) {
     if (event == "starPickup") {
       const int star = l.value("star", 0);
       if (star >= 1 && star <= 3) r.starTaken[star - 1] = true;
-      r.marks.push_back({frameFromPlay, "star" + std::to_string(star), at});
+      r.marks.push_back({frameFromPlay, "star" + std::to_string(star), at, ""});
     } else if (event == "capture" || event == "trampoline" || event == "cannonCatch" ||
                event == "cannonLoaded" || event == "cannonFire" || event == "teleport") {
-      r.marks.push_back({frameFromPlay, event, where});
+      r.marks.push_back({frameFromPlay, event, where, l.value("trampoline", std::string())});
       if (event == "cannonLoaded") ++loadings_;
     }
   }

@@ -34,6 +34,7 @@ struct Mark {
   int frame = 0;
   std::string event;
   engine::Vec2 at;
+  std::string what;  ///< for "trampoline": the pad's name
 };
 
 struct RunResult {
