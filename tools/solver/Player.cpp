@@ -33,8 +33,9 @@ RunResult Player::playAsDrag(const Solution& s, const levelrun::DragGrid& grid) 
   return run(s, o);
 }
 
-RunResult Player::playCandidate(const Candidate& c) {
+RunResult Player::playCandidate(const Candidate& c, bool recordPath) {
   levelrun::RunOptions o;
+  o.recordPath = recordPath;
   o.useFireDelays = level.hasCannon();
   o.fireDelays = c.delays;
   return run({c.strokes, {}}, o);

@@ -37,7 +37,7 @@ struct Player {
   levelrun::RunResult play(const levelrun::Solution& s) { return run(s, {}); }
   /// The solution with its strokes drawn as a mouse drags them on `grid`.
   levelrun::RunResult playAsDrag(const levelrun::Solution& s, const levelrun::DragGrid& grid);
-  levelrun::RunResult playCandidate(const Candidate& c);
+  levelrun::RunResult playCandidate(const Candidate& c, bool recordPath = false);
   /// The share of `trials` jittered copies that win (the same copies for the same seed).
   double jitterShare(const levelrun::Solution& s, int trials, float amount, unsigned seed, int* won = nullptr);
   /// The play function of the level checks.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Commands.h"
+#include "LevelChecks.h"
 #include "Workers.h"
 
 namespace solver {
@@ -31,6 +32,7 @@ double progress(const RunResult& r) {
 }
 
 constexpr int kSearchTrials = 16;  // jittered copies scored for each winning candidate
+constexpr float kWideJitter = 5;   // half of them moved by up to this many units
 
 struct Scored {
   double value = -1, robust = 0;
@@ -39,13 +41,26 @@ struct Scored {
 };
 
 Scored score(Player& p, const Candidate& c) {
-  RunResult r = p.playCandidate(c);
+  RunResult r = p.playCandidate(c, /*recordPath=*/true);
   Scored s;
   s.solution = {c.strokes, r.taps};
   s.value = progress(r);
+  // A win counts only as a route every level must have: no stroke through the ball's
+  // starting disc (the ball would be kicked at Play), every gadget used, the ball on the
+  // screen. A candidate that breaks one scores below the sound ones that come as close.
+  const game::LevelDefinition& d = p.level.def;
+  const bool clear = levelrun::strokesClearOfBall(levelrun::strokeClearance(s.solution, {d.ballStartX, d.ballStartY}));
+  const bool sound = clear && levelrun::gadgetUse(d, r).unused().empty() && levelrun::firstFrameOffScreen(r) < 0;
+  if (!sound) {
+    s.value -= 2000;
+    return s;
+  }
   if (r.wins()) {
     s.wins = true;
-    s.robust = p.jitterShare(s.solution, kSearchTrials, kJitter, 4242);
+    // Sturdy against a finger a few units off, and mostly against one a little more off.
+    s.robust = (p.jitterShare(s.solution, kSearchTrials / 2, kJitter, 4242) +
+                p.jitterShare(s.solution, kSearchTrials / 2, kWideJitter, 4343)) /
+               2;
     s.value += 2000 * s.robust;
   }
   return s;
