@@ -234,7 +234,12 @@ class PictureLoader {
       {
         std::unique_lock<std::mutex> lock(m_);
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
+        if (stop_) {
+          // The error texts SDL keeps for this thread (a missing @2x file sets one) go with it.
+          lock.unlock();
+          SDL_TLSCleanup();
+          return;
+        }
         job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;

@@ -497,6 +497,7 @@ TEST(RenderPictures, AMostlyEmptyTurnedPictureShowsAllItHas) {
       ++seen;
       EXPECT_TRUE(near(s.at(c.x, c.y), kRed, 40)) << "turned " << turn << ", dot " << x << ", " << y;
       const Vec2 beside = field->localToContent(x + 3.f - size / 2.f + 40, y + 3.f - size / 2.f);
+      if (beside.x < 0 || beside.y < 0 || beside.x >= 640 || beside.y >= 960) continue;  // off the screen
       EXPECT_TRUE(near(s.at(beside.x, beside.y), kBlack)) << "turned " << turn << ", beside " << x << ", " << y;
     }
     EXPECT_GT(seen, 20) << "turned " << turn;
