@@ -3,10 +3,12 @@
 // with the ball's path and the marks of stars taken, pads touched, catches, fires and
 // teleports.
 //
-//   levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE]
+//   levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE] [path=FILE]
 //
 // script=FILE also writes the input script of the run, for the game binary:
 //   inkhole --headless --start mundoW.lvls.lvlK --input FILE --trace trace.jsonl
+// path=FILE writes the ball's centre after each frame from Play, as a JSON list of [x, y]
+// (to lay the routes of several runs over one picture).
 // Exit status: 0 when the solution wins with three stars, 3 when it does not, 1 or 2 on errors.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,18 +43,20 @@ bool rsvgConvert(const std::string& svg, const std::string& png) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE]\n";
+    std::cerr << "usage: levelview WORLD LEVEL OUT.png [SOLUTION.json|-] [script=FILE] [path=FILE]\n";
     return 2;
   }
   try {
     const int world = std::stoi(argv[1]), level = std::stoi(argv[2]);
     const std::string out = argv[3];
-    std::string scriptPath;
+    std::string scriptPath, pathPath;
     levelrun::Solution solution;
     for (int k = 4; k < argc; ++k) {
       const std::string a = argv[k];
       if (a.rfind("script=", 0) == 0)
         scriptPath = a.substr(7);
+      else if (a.rfind("path=", 0) == 0)
+        pathPath = a.substr(5);
       else if (a != "-")
         solution = levelrun::readSolution(a);
     }
@@ -84,6 +88,13 @@ int main(int argc, char** argv) {
       std::cout << "  frame " << m.frame << ": " << m.event << " at (" << std::lround(m.at.x) << ", "
                 << std::lround(m.at.y) << ")\n";
     if (!scriptPath.empty()) std::ofstream(scriptPath) << runner.inputScript();
+    if (!pathPath.empty()) {
+      std::ofstream f(pathPath);
+      f << "[";
+      for (size_t k = 0; k < r.path.size(); ++k)
+        f << (k ? "," : "") << "[" << std::lround(r.path[k].x) << "," << std::lround(r.path[k].y) << "]";
+      f << "]\n";
+    }
     const std::string svg = out + ".svg";
     std::ofstream(svg) << levelview::levelSvg(shot, r, caption);
     const bool drawn = rsvgConvert(svg, out);
