@@ -31,7 +31,7 @@ double progress(const RunResult& r) {
   return s;
 }
 
-constexpr int kSearchTrials = 16;  // jittered copies scored for each winning candidate
+constexpr int kSearchTrials = 16;  // jittered copies scored for each winning candidate (`sturdy=N`)
 constexpr float kWideJitter = 5;   // half of them moved by up to this many units
 
 struct Scored {
@@ -40,7 +40,7 @@ struct Scored {
   Solution solution;  ///< with the taps the run made
 };
 
-Scored score(Player& p, const Candidate& c) {
+Scored score(Player& p, const Candidate& c, int trials) {
   RunResult r = p.playCandidate(c, /*recordPath=*/true);
   Scored s;
   s.solution = {c.strokes, r.taps};
@@ -58,8 +58,8 @@ Scored score(Player& p, const Candidate& c) {
   if (r.wins()) {
     s.wins = true;
     // Sturdy against a finger a few units off, and mostly against one a little more off.
-    s.robust = (p.jitterShare(s.solution, kSearchTrials / 2, kJitter, 4242) +
-                p.jitterShare(s.solution, kSearchTrials / 2, kWideJitter, 4343)) /
+    s.robust = (p.jitterShare(s.solution, trials / 2, kJitter, 4242) +
+                p.jitterShare(s.solution, trials / 2, kWideJitter, 4343)) /
                2;
     s.value += 2000 * s.robust;
   }
@@ -86,6 +86,8 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
   const int points = opt.integer("points", 2);
   const double seconds = opt.real("seconds", 60);
   const int fires = level.hasCannon() ? opt.integer("fires", 1) : 0;
+  // More jittered copies per winning candidate tell sturdy routes apart once 16 all win.
+  const int trials = std::max(2, opt.integer("sturdy", kSearchTrials));
   const std::string shared = (out == "-" ? std::string("/tmp/inkhole-solver-") + std::to_string(getpid()) : out) + ".search";
 
   Candidate best;
@@ -123,11 +125,11 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
           for (Stroke& s : randomStrokes(rng, freeStrokes, pts)) cur.strokes.push_back(s);
           for (int& d : cur.delays) d = 1 + static_cast<int>(rng() % static_cast<unsigned>(level.swingFrames()));
         }
-        Scored s = score(p, cur);
+        Scored s = score(p, cur, trials);
         for (int it = 0; it < 250 && Clock::now() < until; ++it) {
           Candidate next = cur;
           mutate(rng, next, 40.f * std::pow(0.985f, float(it)) + 2.f, from, level);
-          Scored s2 = score(p, next);
+          Scored s2 = score(p, next, trials);
           if (s2.value >= s.value) {
             cur = next;
             s = s2;

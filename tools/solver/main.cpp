@@ -4,7 +4,7 @@
 // a cannon it searches the moment of each fire too: the tap comes at the cannon's centre a
 // number of frames after the cannon is loaded, a number the search changes like a point.
 //
-//   solver WORLD LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [staged]
+//   solver WORLD LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [staged] [sturdy=N]
 //                               [fires=F] [workers=N]
 //   solver WORLD LEVEL - survey [tries=N]              how many random single lines win
 //   solver WORLD LEVEL FILE jitter [trials=N] [amount=A]
@@ -29,7 +29,7 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: solver WORLD LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [staged]\n"
+  std::cerr << "usage: solver WORLD LEVEL OUT.json [strokes=K] [points=P] [seconds=T] [init=FILE] [staged] [sturdy=N]\n"
                "                                [fires=F] [workers=N]\n"
                "       solver WORLD LEVEL - survey [tries=N]\n"
                "       solver WORLD LEVEL FILE jitter [trials=N] [amount=A]\n"
