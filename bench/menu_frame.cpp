@@ -1,5 +1,6 @@
 // A steady frame of the menus, headless (the update and the software render): the main
-// menu, the world carousel and a world's level grid, each with its turning star field.
+// menu, the world carousel, a world's level grid, the loading screen, the options and the
+// line colours, each with its turning star field.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* const kScenes[] = {"menu", "mundos", "mundo1"};
+const char* const kScenes[] = {"menu", "mundos", "mundo1", "loadscene", "options", "linecolor"};
 
 void BM_MenuFrame(benchmark::State& state) {
   game::HeadlessGame game(/*render=*/true, /*keepTrace=*/false);
@@ -31,5 +32,5 @@ void BM_MenuFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MenuFrame)->DenseRange(0, 2)->ArgName("scene")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrame)->DenseRange(0, 5)->ArgName("scene")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -328,7 +328,18 @@ struct Renderer::Impl {
     /// child goes or changes, only its pixels are drawn anew.
     std::vector<StaticArtChild> children;
     long lastUsed = 0;
+    /// The picture as it was before each of the newest children was put on top, newest
+    /// last: when that child goes again (a stroke undone), the picture comes back in one
+    /// copy instead of drawing again everything the child covered.
+    struct Before {
+      SDL_Texture* texture = nullptr;
+      std::vector<StaticArtChild> children;
+      uint64_t drawnAt = 0;
+    };
+    std::vector<Before> before;
   };
+  /// How many pictures before a newest child each kept picture holds.
+  static constexpr size_t kKeptBefore = 3;
   std::map<const Group*, StaticArt> staticArt;
   std::vector<StaticArtPiece> pieces;  // children appended since a picture was drawn
   bool recording = false;    // drawing goes into a kept picture
@@ -337,7 +348,71 @@ struct Renderer::Impl {
 
   void dropStaticArt(StaticArt& a) {
     if (a.texture) SDL_DestroyTexture(a.texture);
+    dropBefore(a);
     a = StaticArt{};
+  }
+  static void dropBefore(StaticArt& a) {
+    for (auto& b : a.before)
+      if (b.texture) SDL_DestroyTexture(b.texture);
+    a.before.clear();
+  }
+  /// Keeps the picture as it is now, before children are put on top of it.
+  void keepBefore(SDL_Renderer* r, StaticArt& a) {
+    StaticArt::Before b;
+    if (a.before.size() >= kKeptBefore) {  // the oldest one's texture is used again
+      b.texture = a.before.front().texture;
+      a.before.erase(a.before.begin());
+    } else {
+      b.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, a.w, a.h);
+      if (!b.texture) return;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (!copyPicture(r, a.texture, b.texture)) {
+      SDL_DestroyTexture(b.texture);
+      SDL_SetRenderTarget(r, target);
+      return;
+    }
+    SDL_SetRenderTarget(r, target);
+    b.children = a.children;
+    b.drawnAt = a.drawnAt;
+    a.before.push_back(std::move(b));
+  }
+  /// Brings back the picture kept before the newest children when the group's children
+  /// are again exactly those it had then, none changed since; false when it is not so.
+  /// Kept pictures whose children are no longer the first of the group's go.
+  bool restoreBefore(SDL_Renderer* r, StaticArt& a, const Group& group) {
+    const auto& kids = group.children();
+    auto stillThere = [&](const StaticArt::Before& b) {
+      if (kids.size() < b.children.size()) return false;
+      for (size_t i = 0; i < b.children.size(); ++i)
+        if (kids[i].get() != b.children[i].raw || b.children[i].object.expired() ||
+            kids[i]->touchedAt() > b.drawnAt)
+          return false;
+      return true;
+    };
+    std::erase_if(a.before, [&](StaticArt::Before& b) {
+      if (stillThere(b)) return false;
+      if (b.texture) SDL_DestroyTexture(b.texture);
+      return true;
+    });
+    if (a.before.empty() || a.before.back().children.size() != kids.size()) return false;
+    StaticArt::Before& b = a.before.back();
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    const bool ok = copyPicture(r, b.texture, a.texture);
+    SDL_SetRenderTarget(r, target);
+    if (!ok) return false;
+    a.children = std::move(b.children);
+    SDL_DestroyTexture(b.texture);
+    a.before.pop_back();
+    return true;
+  }
+  /// Copies one kept picture's pixels over another's, as they are (no blending).
+  static bool copyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
+    if (SDL_SetRenderTarget(r, to) != 0) return false;
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    const bool ok = SDL_RenderCopy(r, from, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    return ok;
   }
   void releaseUnusedStaticArt() {
     for (auto it = staticArt.begin(); it != staticArt.end();) {
@@ -486,8 +561,7 @@ void Renderer::render(const Group& root) {
   ++impl_->frame;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (root.isVisible && root.alpha > 0)
-    root.draw(*this, Transform::of(root), std::min<float>(root.alpha, 1.f));
+  drawOverBlack(root);
   impl_->flush(renderer_);
   SDL_RenderPresent(renderer_);
   impl_->releaseUnusedTexts();
@@ -507,9 +581,73 @@ void Renderer::render(const Group& root) {
     impl_->addPicture(renderer_, decoded, d);
     break;
   }
+  askForMissingPictures(root);
+}
+
+namespace {
+
+/// The pictures of the tree's visible branches (at any opacity: a screen fading in from
+/// nought is drawn next), in drawing order.
+void collectShownPictures(const DisplayObject& o, std::vector<const std::string*>& out) {
+  if (!o.isVisible) return;
+  if (const auto* image = dynamic_cast<const Image*>(&o)) {
+    out.push_back(&image->path());
+  } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+    out.push_back(&sprite->path());
+  } else if (const auto* group = dynamic_cast<const Group*>(&o)) {
+    for (const auto& c : group->children()) collectShownPictures(*c, out);
+  }
+}
+
+}  // namespace
+
+void Renderer::askForMissingPictures(const DisplayObject& root) {
+  auto missing = [&](const std::string& path) {
+    return !impl_->pictures.count(path) && !impl_->loader.asked(path);
+  };
+  bool any = false;
   for (const auto& [path, users] : picturesInUse())
-    if (!impl_->pictures.count(path) && !impl_->loader.asked(path))
-      impl_->loader.want(path, pictureFiles(path));
+    if (missing(path)) {
+      any = true;
+      break;
+    }
+  if (!any) return;
+  // What the screen shows goes first in the loader's line, so that a picture about to be
+  // drawn is not still waiting behind those of screens built ahead.
+  std::vector<const std::string*> shown;
+  collectShownPictures(root, shown);
+  for (const std::string* path : shown)
+    if (missing(*path)) impl_->loader.want(*path, pictureFiles(*path));
+  for (const auto& [path, users] : picturesInUse())
+    if (missing(path)) impl_->loader.want(path, pictureFiles(path));
+}
+
+void Renderer::drawOverBlack(const DisplayObject& root) {
+  if (!root.isVisible || root.alpha <= 0) return;
+  const auto* group = dynamic_cast<const Group*>(&root);
+  // A screen fading to or from black is the one shown child of the tree, partly
+  // transparent, over the black of the cleared frame. It is drawn at full opacity and then
+  // veiled in black: what a fade shows, at the cost of a steady frame and one rectangle,
+  // where dimming each of its pictures would blend every one of them (the backgrounds too).
+  const DisplayObject* fading = nullptr;
+  int shown = 0;
+  if (group)
+    for (const auto& c : group->children())
+      if (c->isVisible && c->alpha > 0) {
+        ++shown;
+        fading = c.get();
+      }
+  const bool veil = shown == 1 && root.alpha >= 1 && fading->alpha < 1;
+  if (!veil) {
+    root.draw(*this, Transform::of(root), std::min<float>(root.alpha, 1.f));
+    return;
+  }
+  fading->draw(*this, Transform::of(root).then(Transform::of(*fading)), 1.f);
+  impl_->flush(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0,
+                         static_cast<Uint8>(std::lround(255 * (1 - std::clamp(static_cast<float>(fading->alpha), 0.f, 1.f)))));
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void Renderer::finishDecoding() { impl_->loader.finish(); }
@@ -537,8 +675,7 @@ bool Renderer::screenshot(const std::string& path) {
   if (auto root = impl_->lastRoot.lock()) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (root->isVisible && root->alpha > 0)
-      root->draw(*this, Transform::of(*root), std::min<float>(root->alpha, 1.f));
+    drawOverBlack(*root);
     impl_->flush(renderer_);
   }
   int w = 0, h = 0;
@@ -1189,6 +1326,21 @@ void Renderer::drawStaticArt(const Group& group, const Transform& t, float alpha
     im.pieces.clear();
     const bool extend =
         sameView && art.exact && appendedSince(art.drawnAt, art.frontier, 0, group, t, 1.f, im.pieces);
+    im.flush(renderer_);
+    if (!extend && sameView && art.exact && im.restoreBefore(renderer_, art, group)) {
+      ++im.counts.restored;
+      art.drawnAt = DisplayObject::changeCount();
+      frontierOf(group, art.frontier);
+      SDL_RenderCopy(renderer_, art.texture, nullptr, nullptr);
+      return;
+    }
+    // A child put on top of the group (a new stroke begun): the picture without it is kept.
+    if (extend)
+      for (const auto& p : im.pieces)
+        if (p.object->parent() == &group) {
+          im.keepBefore(renderer_, art);
+          break;
+        }
     if (!extend && sameView && art.exact && mendStaticArt(group, t)) {
       if (!art.exact) {
         --im.counts.mended;
@@ -1207,6 +1359,7 @@ void Renderer::drawStaticArt(const Group& group, const Transform& t, float alpha
     im.recording = true;
     im.recordExact = true;
     if (redraw) {
+      im.dropBefore(art);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
       SDL_RenderClear(renderer_);
       group.drawChildren(*this, t, 1.f);

@@ -58,6 +58,7 @@ class Renderer {
     long reused = 0;    ///< kept picture shown as it was
     long direct = 0;    ///< drawn without a kept picture
     long mended = 0;    ///< only where children went or changed drawn anew
+    long restored = 0;  ///< brought back as it was before its newest children
   };
   const StaticArtCounts& staticArtCounts() const;
   // Internal to the static art drawing: a group on the newest side of a kept picture with
@@ -98,6 +99,10 @@ class Renderer {
   SDL_Surface* surface() const { return surface_; }
 
  private:
+  /// The tree over the cleared frame (a screen fading over black at a steady frame's cost).
+  void drawOverBlack(const DisplayObject& root);
+  /// Asks the loader for every picture in use and not loaded, those the tree shows first.
+  void askForMissingPictures(const DisplayObject& root);
   struct Impl;
   /// The files a picture may be read from, the best first ("@2x" where the scale asks).
   std::vector<std::string> pictureFiles(const std::string& path) const;

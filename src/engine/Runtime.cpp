@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,13 @@ Runtime::Runtime(const RuntimeConfig& config) : config_(config) {
   if (config_.headless) system_.setClock(std::make_shared<VirtualSecondsClock>(*this));
 
   if (!config_.tracePath.empty()) trace_.open(config_.tracePath);
+  if (!config_.frameTimesPath.empty()) {
+    frameTimes_ = std::fopen(config_.frameTimesPath.c_str(), "w");
+    if (frameTimes_)
+      std::fputs("frame\tscene\tupdate_ms\tdraw_ms\n", frameTimes_);
+    else
+      logError("cannot write the frame times to " + config_.frameTimesPath);
+  }
   scenes_.observer = [this](const std::string& scene, const char* call, const char* phase) {
     nlohmann::json f = {{"scene", scene}, {"call", call}};
     if (phase && *phase) f["phase"] = phase;
@@ -118,6 +126,7 @@ Runtime::~Runtime() {
   audio_.reset();
   storage_.reset();
   trace_.close();
+  if (frameTimes_) std::fclose(frameTimes_);
   if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -144,6 +153,7 @@ void Runtime::queueSuspend() { input_.push_back({QueuedInput::Suspend, TouchPhas
 void Runtime::queueResume() { input_.push_back({QueuedInput::Resume, TouchPhase::Cancelled, 0, 0}); }
 
 void Runtime::frame() {
+  const auto started = std::chrono::steady_clock::now();
   ++frame_;
   now_ = frame_ * 1000.0 / kFramesPerSecond;  // no drift from summing 33.33...
   trace_.setFrame(frame_);
@@ -208,9 +218,16 @@ void Runtime::frame() {
   // 6. Physics: two steps, contacts, bodies to display objects.
   physics_->frame();
   // 7. Render (window runs; headless runs render for screenshots only).
+  const auto updated = std::chrono::steady_clock::now();
   if (!config_.headless && renderer_ && renderer_->ok()) {
     renderer_->render(*stage_);
     rendered_ = true;
+  }
+  if (frameTimes_) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const std::string scene = scenes_.currentName();
+    std::fprintf(frameTimes_, "%ld\t%s\t%.2f\t%.2f\n", frame_, scene.empty() ? "-" : scene.c_str(),
+                 Ms(updated - started).count(), Ms(std::chrono::steady_clock::now() - updated).count());
   }
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ struct RuntimeConfig {
   std::string dataFolder;
   Audio::Backend audio = Audio::Backend::Recording;
   std::string tracePath;            ///< --trace
+  /// --frame-times: one line per frame with the wall-clock cost of its update and its drawing
+  /// (a developer's measure of dropped frames; empty = not written).
+  std::string frameTimesPath;
 };
 
 class Runtime {
@@ -137,6 +141,7 @@ class Runtime {
     float x, y;
   };
   std::vector<QueuedInput> input_;
+  std::FILE* frameTimes_ = nullptr;
   long frame_ = 0;
   double now_ = 0;
   bool quit_ = false;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Runtime.h"
 #include "game/app/CommandLine.h"
@@ -30,8 +32,9 @@ TEST(CommandLine, ReadsEveryOption) {
   auto cl = parse({"--headless", "--frames", "120", "--input", "in.txt", "--trace=t.jsonl", "--screenshot",
                    "30:a.png", "--screenshot", "0:b:c.png", "--data-dir", "/tmp/d", "--screen", "750x1334",
                    "--start", "mundo1.lvls.lvl3", "--assets", "/a", "--social-url", "https://example.org/x",
-                   "--dump-levels"});
+                   "--dump-levels", "--frame-times", "ft.tsv"});
   ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->frameTimesPath, "ft.tsv");
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 120);
   EXPECT_EQ(cl->inputPath, "in.txt");
@@ -203,6 +206,32 @@ TEST(Harness, FramesBoundTheRunAndScreenshotsComeAtTheirFrames) {
     EXPECT_EQ(h.status, c.status);
     for (const char* p : c.pictures) EXPECT_TRUE(std::filesystem::exists(h.dir / p)) << p;
   }
+}
+
+TEST(Harness, FrameTimesGiveEveryFrameItsSceneAndCosts) {
+  HarnessRun h;
+  const std::string file = (h.dir / "times.tsv").string();
+  h.run({"--headless", "--frames", "6", "--frame-times", file.c_str()}, "");
+  EXPECT_EQ(h.status, 0);
+  h.rt.reset();  // the file is complete once the run is over
+  std::ifstream in(file);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "frame\tscene\tupdate_ms\tdraw_ms");
+  int frames = 0;
+  while (std::getline(in, line)) {
+    ++frames;
+    std::istringstream cols(line);
+    long frame = 0;
+    std::string scene;
+    double update = -1, draw = -1;
+    cols >> frame >> scene >> update >> draw;
+    EXPECT_EQ(frame, frames) << line;
+    EXPECT_EQ(scene, "notes") << line;
+    EXPECT_GE(update, 0) << line;
+    EXPECT_GE(draw, 0) << line;
+  }
+  EXPECT_EQ(frames, 6);
 }
 
 }  // namespace

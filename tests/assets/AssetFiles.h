@@ -23,8 +23,9 @@ struct Picture {
   std::string path;
   int width = 0, height = 0;  ///< shown size of one frame
   int frames = 1;
-  /// A name that already ends in "@2x" is one file at double size; others have a 1x file
-  /// and a "@2x" file.
+  bool shownSizeOnly = false;  ///< "pixels": "shown": one file, at the shown size
+  /// A name that already ends in "@2x" is one file at double size (or at the shown size);
+  /// others have a 1x file and a "@2x" file.
   bool ownDouble() const {
     return path.size() > 7 && path.compare(path.size() - 7, 7, "@2x.png") == 0;
   }
@@ -37,7 +38,8 @@ inline std::vector<Picture> manifest() {
   in >> j;
   std::vector<Picture> out;
   for (const auto& e : j.at("pictures"))
-    out.push_back({e.at("path"), e.at("width"), e.at("height"), e.at("frames")});
+    out.push_back({e.at("path"), e.at("width"), e.at("height"), e.at("frames"),
+                   e.value("pixels", std::string()) == "shown"});
   return out;
 }
 

@@ -30,8 +30,9 @@ TEST_F(Pictures, EveryPictureExistsAtItsShownSizeAndDouble) {
     if (p.ownDouble()) {
       const Pixels one = load(p.path);
       ASSERT_TRUE(one.ok()) << "missing";
-      EXPECT_EQ(one.w, 2 * sheetW);
-      EXPECT_EQ(one.h, 2 * p.height);
+      const int k = p.shownSizeOnly ? 1 : 2;
+      EXPECT_EQ(one.w, k * sheetW);
+      EXPECT_EQ(one.h, k * p.height);
       EXPECT_FALSE(fs::exists(kAssets + "/" + p.doublePath())) << "rendered twice";
     } else {
       const Pixels one = load(p.path), two = load(p.doublePath());

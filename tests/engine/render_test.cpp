@@ -191,6 +191,39 @@ TEST(RenderShapes, AlphaAndVisibilityGoDownTheTree) {
   EXPECT_TRUE(near(s.at(480, 480), {128, 128, 128}));
 }
 
+TEST(RenderShapes, AScreenFadingOverBlackDimsAsOneWhole) {
+  // A screen fading to or from black (the tree's one shown child, partly transparent) is
+  // dimmed whole: where one of its pictures covers another, the one below does not show
+  // through. Two screens cross-fading each show at their own opacity.
+  Assets assets;
+  Scene s(assets.dir());
+  auto view = Group::make(s.root.get());
+  auto red = RectShape::make(view.get(), 200, 200, 200, 200);
+  red->fill = {1, 0, 0, 1};
+  auto blue = RectShape::make(view.get(), 250, 200, 100, 200);  // over the red's right half
+  blue->fill = {0, 0, 1, 1};
+  auto gone = Group::make(s.root.get());  // a hidden screen does not count
+  gone->isVisible = false;
+  RectShape::make(gone.get(), 200, 200, 640, 960);
+  view->alpha = 0.5f;
+  s.draw();
+  EXPECT_TRUE(near(s.at(150, 200), {128, 0, 0}));
+  EXPECT_TRUE(near(s.at(260, 200), {0, 0, 128})) << "the red below must not show through";
+  EXPECT_TRUE(near(s.at(500, 200), kBlack));
+  view->alpha = 1;
+  s.draw();
+  EXPECT_TRUE(near(s.at(260, 200), kBlue));
+
+  auto other = Group::make(s.root.get());
+  auto white = RectShape::make(other.get(), 200, 600, 100, 100);
+  white->fill = {1, 1, 1, 1};
+  view->alpha = 0.6f;
+  other->alpha = 0.4f;
+  s.draw();
+  EXPECT_TRUE(near(s.at(200, 600), {102, 102, 102}));
+  EXPECT_TRUE(near(s.at(150, 200), {153, 0, 0}));
+}
+
 TEST(RenderLines, StrokesCoverTheirWidthWithoutGapsOrDoubledJoins) {
   Assets assets;
   Scene s(assets.dir(), 640, 960);
@@ -815,7 +848,47 @@ TEST(RenderStaticArt, UndoRestartAndTheLayerShownAgainDrawOnlyWhatChanged) {
   }
   const auto& after = s.kept.staticArtCounts();
   EXPECT_EQ(after.redrawn, before.redrawn) << "no step draws the whole layer anew";
-  EXPECT_EQ(after.mended - before.mended, 4) << "the undos, the oldest stroke and the restart";
+  EXPECT_EQ(after.restored - before.restored, 2) << "each undo brings back the picture kept before its stroke";
+  EXPECT_EQ(after.mended - before.mended, 2) << "the oldest stroke and the restart";
+}
+
+TEST(RenderStaticArt, UndoneStrokesComeBackFromThePicturesKeptBeforeThem) {
+  // The layer as it was before each of the newest strokes began is kept, so an undo is one
+  // copy however much the stroke covered; older undos mend, as does anything that changed
+  // a kept picture's strokes since.
+  StaticArtPair s;
+  for (int k = 0; k < 5; ++k)
+    s.drawStroke({40.f + 20 * k, 100.f + 150 * k}, {20, 3}, 25, k % 2 ? kCyan : kOrange,
+                 "stroke " + std::to_string(k + 1));
+  const auto before = s.kept.staticArtCounts();
+  for (int k = 5; k > 0; --k) {
+    s.both([](StrokeTree& t) { t.lines->children().back()->removeSelf(); });
+    EXPECT_TRUE(s.same("undo of stroke " + std::to_string(k)));
+  }
+  auto after = s.kept.staticArtCounts();
+  EXPECT_EQ(after.restored - before.restored, 3) << "the three newest strokes' pictures are kept";
+  EXPECT_EQ(after.mended - before.mended, 2);
+  EXPECT_EQ(after.redrawn, before.redrawn);
+
+  // A kept picture no longer matches once a stroke under it changed, or once the undo
+  // and a new stroke come in the same frame.
+  s.drawStroke({40, 300}, {9, 5}, 20, kOrange, "first stroke again");
+  s.drawStroke({600, 200}, {-8, 12}, 20, kCyan, "second stroke again");
+  s.both([](StrokeTree& t) { t.stroke(0).child(3)->fill = kCyan; });
+  EXPECT_TRUE(s.same("the first stroke recoloured"));
+  s.both([](StrokeTree& t) { t.lines->children().back()->removeSelf(); });
+  EXPECT_TRUE(s.same("undo after the first stroke changed"));
+  s.drawStroke({100, 700}, {10, -4}, 20, kOrange, "a stroke after that");
+  s.both([](StrokeTree& t) {
+    t.lines->children().back()->removeSelf();
+    t.begin();
+    t.segment({50, 50}, {600, 900}, kCyan);
+  });
+  EXPECT_TRUE(s.same("an undo and a new stroke in one frame"));
+  s.both([](StrokeTree& t) { t.lines->children().back()->removeSelf(); });
+  EXPECT_TRUE(s.same("that stroke undone"));
+  after = s.kept.staticArtCounts();
+  EXPECT_EQ(after.restored - before.restored, 4) << "only the last undo finds its picture";
 }
 
 TEST(RenderStaticArt, LetterboxedAndDoubleResolutionScreens) {

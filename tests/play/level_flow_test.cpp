@@ -236,11 +236,17 @@ TEST(WinPanel, ReplayInEachPhaseStopsTheRestOfTheChain) {
 TEST(WinPanel, NextGoesToTheNextLevelAndLeavesNothingOfTheOldOneBehind) {
   Level l;
   intoLevel1(l);
+  const std::string nextTerrain = "mundo1/objects/lvl2.png";
+  EXPECT_EQ(engine::pictureUsers(nextTerrain), 0);
   l.winLevel1(12);
   l.waitForPanelEnd();
+  // From the win on the next level's terrain picture is in use, so the renderer loads it
+  // while the panel plays and the cross-fade finds it ready.
+  EXPECT_EQ(engine::pictureUsers(nextTerrain), 1);
   l.tap(*l.scene().winPanel->winNext);
   ASSERT_TRUE(l.waitFor("mundo1.lvls.lvl2"));
   EXPECT_EQ(l.scenes().state("mundo1.lvls.lvl1"), engine::SceneState::NotLoaded);
+  EXPECT_EQ(engine::pictureUsers(nextTerrain), 1) << "the old level let it go; the new one shows it";
   auto& s = l.scene();
   EXPECT_EQ(s.level.levelNumber, 2);
   EXPECT_EQ(l.state(), PlayState::Drawing);

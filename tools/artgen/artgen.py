@@ -28,7 +28,7 @@ HAND = "Comic Neue"      # clean hand-lettered face for captions and small label
 LINE_COLOURS = [(9, 235, 249), (154, 0, 0), (69, 18, 82), (246, 7, 193), (90, 255, 0),
                 (177, 190, 255), (255, 111, 78), (218, 244, 40), (252, 178, 1)]
 
-PICTURES = []  # (path, frame width, frame height, frames, svg text)
+PICTURES = []  # (path, frame width, frame height, frames, svg text, rendered at shown size only)
 
 
 def hexc(rgb):
@@ -306,8 +306,10 @@ def padlock(pen, cx, cy, w, h, body_col="#f2b632", sw=None, plain=False):
     return out
 
 
-def add(path_, w, h, frames, body, defs=""):
-    PICTURES.append((path_, w, h, frames, svg(w * frames, h, body, defs)))
+def add(path_, w, h, frames, body, defs="", shown_size_only=False):
+    """One picture. shown_size_only: rendered once, at its shown size (a smooth backdrop
+    that looks the same at double resolution, at a quarter of the pixels)."""
+    PICTURES.append((path_, w, h, frames, svg(w * frames, h, body, defs), shown_size_only))
 
 
 # ---------------------------------------------------------------- buttons
@@ -912,7 +914,8 @@ def make_level():
     # The dim backdrop behind the pause menu and the tutorial.
     pen = Pen("dim")
     defs = radgrad("dimg", [(0, "#1e1a3a"), (1, "#07060f")], r=0.75)
-    add("Default-568h@2x.png", 730, 1160, 1, '<rect width="730" height="1160" fill="url(#dimg)"/>', defs)
+    add("Default-568h@2x.png", 730, 1160, 1, '<rect width="730" height="1160" fill="url(#dimg)"/>', defs,
+        shown_size_only=True)
 
     # Win panel: star slots at the three big stars' places, labels left of the figures.
     pen = Pen("winBg")
@@ -1130,13 +1133,16 @@ def main():
     make_level()
     make_tutorials()
     manifest = []
-    for p, w, h, frames, text_ in PICTURES:
+    for p, w, h, frames, text_, shown_size_only in PICTURES:
         src = os.path.splitext(p)[0] + ".svg"
         dst = os.path.join(ART, src)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         with open(dst, "w") as f:
             f.write(text_)
-        manifest.append({"path": p, "source": src, "width": w, "height": h, "frames": frames})
+        entry = {"path": p, "source": src, "width": w, "height": h, "frames": frames}
+        if shown_size_only:
+            entry["pixels"] = "shown"
+        manifest.append(entry)
     manifest.sort(key=lambda e: e["path"])
     with open(os.path.join(ART, "manifest.json"), "w") as f:
         json.dump({"pictures": manifest}, f, indent=1)

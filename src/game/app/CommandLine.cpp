@@ -39,6 +39,7 @@ std::string usageText() {
          "  --input FILE            replay an input script (touches, waits, suspends)\n"
          "  --trace FILE            write one JSON line per event that matters\n"
          "  --screenshot FRAME:FILE save a PNG after frame FRAME (may be repeated)\n"
+         "  --frame-times FILE      write each frame's update and drawing time in ms\n"
          "  --data-dir DIR          documents directory for the save files\n"
          "  --screen WxH            screen size in device pixels (default 640x960)\n"
          "  --start SCENE           go straight to a scene (\"demo\": the engine demo)\n"
@@ -79,6 +80,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     std::string v;
     if (arg != "--frames" && arg != "--input" && arg != "--trace" && arg != "--screenshot" &&
+        arg != "--frame-times" &&
         arg != "--data-dir" && arg != "--screen" && arg != "--start" && arg != "--assets" &&
         arg != "--social-url")
       return fail("unknown option " + arg);
@@ -91,6 +93,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       cl.inputPath = v;
     } else if (arg == "--trace") {
       cl.tracePath = v;
+    } else if (arg == "--frame-times") {
+      cl.frameTimesPath = v;
     } else if (arg == "--screenshot") {
       auto colon = v.find(':');
       long frame = 0;
@@ -177,6 +181,7 @@ engine::RuntimeConfig runtimeConfig(const CommandLine& cl) {
   config.dataDir = cl.dataDir;
   config.audio = cl.headless ? engine::Audio::Backend::Recording : engine::Audio::Backend::Device;
   config.tracePath = cl.tracePath;
+  config.frameTimesPath = cl.frameTimesPath;
   config.title = kGameTitle;
   config.dataFolder = kDataFolder;
   return config;

@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<long> frames;       ///< --frames N: stop after N frames
   std::string inputPath;            ///< --input FILE: the input script
   std::string tracePath;            ///< --trace FILE: one JSON line per event
+  std::string frameTimesPath;       ///< --frame-times FILE: each frame's update and drawing time
   std::vector<std::pair<long, std::string>> screenshots;  ///< --screenshot FRAME:FILE
   std::string dataDir;              ///< --data-dir DIR: the documents directory
   int screenWidth = 0, screenHeight = 0;  ///< --screen WxH (0: the default 640 x 960)

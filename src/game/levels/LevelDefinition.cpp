@@ -18,6 +18,10 @@ std::string levelSceneName(int world, int level) {
 
 std::string gridSceneName(int world) { return "mundo" + std::to_string(world); }
 
+std::string terrainPicturePath(int world, int level) {
+  return gridSceneName(world) + "/objects/lvl" + std::to_string(level) + ".png";
+}
+
 namespace {
 
 // A decimal number without sign or leading zeros, filling the whole text.

@@ -135,6 +135,8 @@ void from_json(const nlohmann::json& j, WorldDefinition& d);
 std::string levelSceneName(int world, int level);
 /// "mundo" + w: the world's level grid.
 std::string gridSceneName(int world);
+/// "mundo" + w + "/objects/lvl" + n + ".png": the level's terrain picture.
+std::string terrainPicturePath(int world, int level);
 /// Parse a level scene name; false when it is not one.
 bool parseLevelSceneName(const std::string& name, int* world, int* level);
 

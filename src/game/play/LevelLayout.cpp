@@ -52,9 +52,8 @@ void LevelScene::buildHud() {
 
 void LevelScene::buildTerrain() {
   auto& rt = engine::rt();
-  const std::string w = std::to_string(level.worldNumber);
   const std::string n = std::to_string(level.levelNumber);
-  obj1 = levelPicture(*topGrp, "mundo" + w + "/objects/lvl" + n + ".png", level.terrainWidth,
+  obj1 = levelPicture(*topGrp, terrainPicturePath(level.worldNumber, level.levelNumber), level.terrainWidth,
                  level.terrainHeight, level.terrainX, level.terrainY, "obj1");
   const TerrainShapeSet terrainShapes =
       worldTerrainShapes(level.worldNumber, rt.config().assetsDir).physicsData(1);

@@ -100,6 +100,9 @@ class LevelScene : public engine::Scene {
   int newBest = 0;
   WorldRecords pendingRecords{};
   std::shared_ptr<engine::Image> bg;
+  /// From the win on, the next level's terrain picture, so that it loads while the win
+  /// panel plays and the cross-fade into the next level finds it ready.
+  engine::PictureUse nextTerrainPicture_;
 
   // ---- handles of running steps ----
   engine::Handle ballFade;

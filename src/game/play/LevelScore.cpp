@@ -39,6 +39,9 @@ void LevelScene::showWinPanel() {
                            {"saved", saved},
                            {"newBest", newBest}});
   winPanel->play({starsCollected, elapsedSeconds, basePoints, timeBonus, newBest == 1});
+  if (level.levelNumber < kLevelsPerWorld &&
+      rt.scenes().canMake(levelSceneName(level.worldNumber, level.levelNumber + 1)))
+    nextTerrainPicture_.take(terrainPicturePath(level.worldNumber, level.levelNumber + 1));
 }
 
 }  // namespace game
