@@ -542,6 +542,13 @@ Renderer::Renderer(const ScreenConfig& config, const std::string& assetsDir, Fon
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     impl_->loader.setTextureFormats({info.texture_formats, info.texture_formats + info.num_texture_formats});
+  if (window_) {
+    // The window's first present sets up what it shows through (tens of milliseconds on
+    // some systems): done here, in black, it is not part of the game's first frame.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 Renderer::~Renderer() {

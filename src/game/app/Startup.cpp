@@ -15,6 +15,7 @@
 #include "game/gadgets/LevelGadgets.h"
 #include "game/levels/LevelDefinition.h"
 #include "game/menus/MenuScenes.h"
+#include "game/menus/SplashScene.h"
 #include "game/play/LevelScenes.h"
 #include "game/play/TerrainShapeSet.h"
 
@@ -89,8 +90,13 @@ void startGame(const StartOptions& options) {
 
   if (!options.startScene.empty())
     rt.scenes().gotoScene(options.startScene);
-  else
+  else {
+    // In a window the splash's picture is read before the first frame, so that its fade-in
+    // starts smooth instead of waiting on the picture in its second frame.
+    if (auto* renderer = rt.renderer(); renderer && !rt.config().headless)
+      renderer->textureSize(SplashScene::kPicture, nullptr, nullptr);
     rt.scenes().gotoScene("splash", {engine::Effect::CrossFade, 1000});
+  }
 }
 
 }  // namespace game

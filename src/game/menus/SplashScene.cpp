@@ -10,7 +10,7 @@ void gamestart() { engine::rt().scenes().gotoScene("menu", {engine::Effect::Fade
 }  // namespace
 
 void SplashScene::create() {
-  auto pic = engine::Image::make(&view(), "images/splash.png", 760, 1160);
+  auto pic = engine::Image::make(&view(), kPicture, 760, 1160);
   pic->x = 320;
   pic->y = 460;
   pic->name = "splash";
