@@ -4,6 +4,7 @@
 // commands expect them (the repository's data is only read; every output goes to the folder).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -172,6 +173,20 @@ const std::vector<Command>& commands() {
                                                "--input", "run.input", "--trace", "t.jsonl"});
          ASSERT_EQ(game.status, 0) << game.err;
          EXPECT_NE(apptest::readText(w / "t.jsonl").find("\"event\":\"win\""), std::string::npos);
+       }},
+      {"LevelViewPath", "`path=FILE` writes the ball's centre after each frame from Play, as a JSON list of\n[x, y]",
+       {"build/tools/levelview/levelview", "1", "2", "out.png", "data/solutions/mundo1/lvl2.json", "path=route.json"},
+       [](const Work& w, const apptest::Finished& r) {
+         ASSERT_EQ(r.status, 0) << r.err;
+         // The route starts where the ball does and ends in the black hole it wins in.
+         const json level = json::parse(apptest::readText(w / "data/levels/mundo1.json"))["mundo1.lvls.lvl2"];
+         const json route = json::parse(apptest::readText(w / "route.json"));
+         ASSERT_GT(route.size(), 10u);
+         const auto near = [](const json& p, double x, double y, double d) {
+           return std::hypot(p[0].get<double>() - x, p[1].get<double>() - y) <= d;
+         };
+         EXPECT_TRUE(near(route.front(), level["ballStartX"], level["ballStartY"], 5)) << route.front();
+         EXPECT_TRUE(near(route.back(), level["holeX"], level["holeY"], 65)) << route.back();
        }},
       {"LevelViewPlayAlone", "exits with status 0 when the run wins and 3 when\n   it does not",
        {"build/tools/levelview/levelview", "1", "2", "alone.png"},

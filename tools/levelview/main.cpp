@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
       for (size_t k = 0; k < r.path.size(); ++k)
         f << (k ? "," : "") << "[" << std::lround(r.path[k].x) << "," << std::lround(r.path[k].y) << "]";
       f << "]\n";
+      if (!f) {
+        std::cerr << "levelview: the route could not be written to " << pathPath << "\n";
+        return 1;
+      }
     }
     const std::string svg = out + ".svg";
     std::ofstream(svg) << levelview::levelSvg(shot, r, caption);
