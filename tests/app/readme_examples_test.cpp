@@ -194,7 +194,7 @@ const std::vector<Command>& commands() {
          EXPECT_EQ(r.status, 3) << "status 3: the run did not win; " << r.err;
          EXPECT_GT(fs::file_size(w / "alone.png"), 1000u);
        }},
-      {"SolverSearch", "solver N K OUT.json [strokes=S] [points=P] [seconds=T] [init=FILE] [staged] [fires=F] [workers=W]",
+      {"SolverSearch", "solver N K OUT.json [strokes=S] [points=P] [seconds=T] [init=FILE] [staged] [fires=F] [window=R] [workers=W]",
        // refining a stored solution: a win is found and written at once
        {"build/tools/solver/solver", "1", "2", "found.json", "init=data/solutions/mundo1/lvl2.json", "seconds=1",
         "workers=1"},

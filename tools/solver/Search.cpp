@@ -40,7 +40,22 @@ struct Scored {
   Solution solution;  ///< with the taps the run made
 };
 
-Scored score(Player& p, const Candidate& c, int trials) {
+/// The share of the runs with one tap moved by 1 to `reach` frames either way (the other taps
+/// kept) that still win: how much of a window a person can hit the winning shots have.
+double shotShare(Player& p, const Solution& s, int reach) {
+  int won = 0, played = 0;
+  for (size_t k = 0; k < s.taps.size(); ++k)
+    for (int d = -reach; d <= reach; ++d) {
+      if (d == 0) continue;
+      Solution moved = s;
+      moved.taps[k].frame += d;
+      ++played;
+      if (levelrun::tapProblem(moved.taps).empty() && p.play(moved).wins()) ++won;
+    }
+  return played ? double(won) / played : 1.0;
+}
+
+Scored score(Player& p, const Candidate& c, int trials, int windowReach) {
   RunResult r = p.playCandidate(c, /*recordPath=*/true);
   Scored s;
   s.solution = {c.strokes, r.taps};
@@ -61,6 +76,9 @@ Scored score(Player& p, const Candidate& c, int trials) {
     s.robust = (p.jitterShare(s.solution, trials / 2, kJitter, 4242) +
                 p.jitterShare(s.solution, trials / 2, kWideJitter, 4343)) /
                2;
+    // With `window=R`, as much weight again on the shots won a few frames early or late.
+    if (windowReach > 0 && !s.solution.taps.empty())
+      s.robust = (s.robust + shotShare(p, s.solution, windowReach)) / 2;
     s.value += 2000 * s.robust;
   }
   return s;
@@ -88,6 +106,7 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
   const int fires = level.hasCannon() ? opt.integer("fires", 1) : 0;
   // More jittered copies per winning candidate tell sturdy routes apart once 16 all win.
   const int trials = std::max(2, opt.integer("sturdy", kSearchTrials));
+  const int windowReach = level.hasCannon() ? std::max(0, opt.integer("window", 0)) : 0;
   const std::string shared = (out == "-" ? std::string("/tmp/inkhole-solver-") + std::to_string(getpid()) : out) + ".search";
 
   Candidate best;
@@ -125,11 +144,11 @@ int searchCommand(const Level& level, const std::string& out, const Options& opt
           for (Stroke& s : randomStrokes(rng, freeStrokes, pts)) cur.strokes.push_back(s);
           for (int& d : cur.delays) d = 1 + static_cast<int>(rng() % static_cast<unsigned>(level.swingFrames()));
         }
-        Scored s = score(p, cur, trials);
+        Scored s = score(p, cur, trials, windowReach);
         for (int it = 0; it < 250 && Clock::now() < until; ++it) {
           Candidate next = cur;
           mutate(rng, next, 40.f * std::pow(0.985f, float(it)) + 2.f, from, level);
-          Scored s2 = score(p, next, trials);
+          Scored s2 = score(p, next, trials, windowReach);
           if (s2.value >= s.value) {
             cur = next;
             s = s2;
