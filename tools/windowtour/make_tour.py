@@ -46,6 +46,7 @@ def drag(points, per_frame=3, spacing=4.0):
 
 
 def solve(solutions, level, tutorial_taps=0):
+    """Draws a stored solution, presses Play and fires at its stored frames after Play."""
     for _ in range(tutorial_taps):
         tap(320, 830, 21)
     with open(f"{solutions}/lvl{level}.json") as f:
@@ -55,8 +56,58 @@ def solve(solutions, level, tutorial_taps=0):
     tap(380, 50, 0)  # Play
 
 
+def swipe_left(times):
+    for _ in range(times):
+        out.append("began 500 500")
+        for k in range(1, 9):
+            wait(1)
+            out.append(f"moved {500 - 45 * k} 500")
+        wait(1)
+        out.append("ended 140 500")
+        wait(30)
+
+
+def stored(solutions, level, tutorial_taps=0):
+    """A stored solution as the level viewer plays it: a point a frame, then Play, then the
+    cannon taps at their stored frames. On a cannon level the aim follows the clock from the
+    level's show, so this, begun at the show, fires where the solution fires."""
+    with open(f"{solutions}/lvl{level}.json") as f:
+        sol = json.load(f)
+    wait(1)
+    for _ in range(tutorial_taps):
+        tap(320, 830, 21)
+    for stroke in sol["strokes"]:
+        out.append("began %d %d" % tuple(stroke[0]))
+        for p in stroke[1:]:
+            wait(1)
+            out.append("moved %d %d" % tuple(p))
+        wait(1)
+        out.append("ended %d %d" % tuple(stroke[-1]))
+        wait(1)
+    out.append("began 380 50")  # Play
+    wait(1)
+    out.append("ended 380 50")
+    last = -1
+    for frame, x, y in sol.get("taps", []):
+        wait(frame - last - 1 if last >= 0 else frame)
+        tap(x, y, 0)
+        last = frame
+
+
+def world_level_one(root, world, swipes, tutorial_taps):
+    """From the carousel on World 1: to World N's grid, its level 1 through the loading
+    screen, played as stored from its show (79 frames after the level is chosen)."""
+    swipe_left(swipes)
+    tap(320, 440, 40)    # the world's grid
+    tap(96, 195, 0)      # level 1
+    wait(81)
+    stored(f"{root}/mundo{world}", 1, tutorial_taps)
+    wait(760)
+
+
 def main():
-    solutions = sys.argv[1] if len(sys.argv) > 1 else "data/solutions/mundo1"
+    root = sys.argv[1] if len(sys.argv) > 1 else "data/solutions"
+    solutions = f"{root}/mundo1"
     out.append("# A tour through every screen, for frame timing (tools/windowtour/make_tour.py)")
     wait(110)            # the splash
     tap(320, 740, 40)    # main menu: options
@@ -93,7 +144,14 @@ def main():
     wait(10)
     tap(480, 50, 20)     # undo
     tap(580, 50, 40)     # pause
-    wait(40)
+    tap(320, 690, 120)   # the pause menu's level select: the loading screen, World 1's grid
+    tap(90, 880, 60)     # back to the carousel
+    world_level_one(root, 3, 2, 1)
+    tap(448, 602, 60)    # the win panel's next: World 3 level 2
+    tap(580, 50, 40)     # pause
+    tap(320, 690, 120)   # World 3's grid
+    tap(90, 880, 60)     # back to the carousel, on World 3
+    world_level_one(root, 4, 1, 1)
     print("\n".join(out))
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the tour of every screen in a real window with SDL's software renderer and prints,
+# Plays the tour of every screen (tools/windowtour/make_tour.py) in a real window with SDL's
+# software renderer, on save files that open every world, and prints,
 # per screen, its frames, their mean and longest cost, and how many took over 33 ms.
 #   tools/windowtour/window-frames.sh [BUILD_DIR] [long]
 # Without a display it starts a virtual one (Xvfb). "long" adds strokes of 20,000 segments
@@ -23,7 +24,11 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
   export DISPLAY="$display"
 fi
-python3 "$here/make_tour.py" "$source_dir/data/solutions/mundo1" "$@" >"$work/tour.input"
+python3 "$here/make_tour.py" "$source_dir/data/solutions" "$@" >"$work/tour.input"
+# Worlds 1 to 3 passed with every star: every world and line colour is open.
+mkdir -p "$work/data"
+passed=$(python3 -c 'import json; print(json.dumps([{"P": 20000, "PN": 1, "S": 3}] * 25))')
+for w in 1 2 3; do echo "$passed" >"$work/data/M$w.json"; done
 frames=$(awk '/^wait/ {n += $2} END {print n}' "$work/tour.input")
 out="$build/window-frames.tsv"
 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$build/src/game/inkhole" --input "$work/tour.input" \
