@@ -23,10 +23,11 @@ case "$what" in
   game) ;;
   tests)
     # The tests and benchmarks, the terrain tool's shape splitting, the contact sheet's
-    # labels, the window tests' display, the fuzz build (clang) and the second generator.
+    # labels, the window tests' display and the frame-timing tour (python3), the fuzz build
+    # (clang) and the second generator.
     packages+=(
       libgtest-dev libgmock-dev libbenchmark-dev libcgal-dev
-      fonts-dejavu-core xvfb
+      fonts-dejavu-core xvfb python3
       clang libclang-rt-14-dev ninja-build
     ) ;;
   *) echo "usage: scripts/setup.sh game|tests [PRESET]" >&2; exit 2 ;;
