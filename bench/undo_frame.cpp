@@ -19,6 +19,18 @@ void tapAt(bench::DrawnLevel& level, engine::TouchPhase phase, const engine::Dis
   level.rt->queueTouch(phase, o.x, o.y);
 }
 
+/// Presses undo (shown, not timed) and times the frame that takes its release, with its render.
+double timedUndo(bench::DrawnLevel& level) {
+  tapAt(level, engine::TouchPhase::Began, *level.scene->undo);
+  level.rt->frame();
+  level.render();
+  tapAt(level, engine::TouchPhase::Ended, *level.scene->undo);
+  const auto t0 = Clock::now();
+  level.rt->frame();
+  level.render();
+  return bench::ms(Clock::now() - t0);
+}
+
 void BM_UndoFrame(benchmark::State& state) {
   bench::DrawnLevel level(static_cast<int>(state.range(0)));
   level.rt->frame();
@@ -29,14 +41,7 @@ void BM_UndoFrame(benchmark::State& state) {
   for (auto _ : state) {
     level.drawStroke(next++);  // the newest stroke, in its place among the others
     level.render();
-    tapAt(level, engine::TouchPhase::Began, *level.scene->undo);
-    level.rt->frame();
-    level.render();
-    tapAt(level, engine::TouchPhase::Ended, *level.scene->undo);
-    const auto t0 = Clock::now();
-    level.rt->frame();
-    level.render();
-    const double took = bench::ms(Clock::now() - t0);
+    const double took = timedUndo(level);
     state.SetIterationTime(took / 1000);
     worst = std::max(worst, took);
     if (level.scene->strokes.size() != strokes) state.SkipWithError("the undo did not take the stroke");
@@ -66,14 +71,7 @@ void BM_UndoScribbleFrame(benchmark::State& state) {
     level.rt->queueTouch(engine::TouchPhase::Ended, 40, 910);
     level.rt->frame();
     level.render();
-    tapAt(level, engine::TouchPhase::Began, *level.scene->undo);
-    level.rt->frame();
-    level.render();
-    tapAt(level, engine::TouchPhase::Ended, *level.scene->undo);
-    const auto t0 = Clock::now();
-    level.rt->frame();
-    level.render();
-    const double took = bench::ms(Clock::now() - t0);
+    const double took = timedUndo(level);
     state.SetIterationTime(took / 1000);
     worst = std::max(worst, took);
     if (level.scene->strokes.size() != strokes) state.SkipWithError("the undo did not take the scribble");

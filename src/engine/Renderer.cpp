@@ -366,13 +366,10 @@ struct Renderer::Impl {
       b.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, a.w, a.h);
       if (!b.texture) return;
     }
-    SDL_Texture* target = SDL_GetRenderTarget(r);
     if (!copyPicture(r, a.texture, b.texture)) {
       SDL_DestroyTexture(b.texture);
-      SDL_SetRenderTarget(r, target);
       return;
     }
-    SDL_SetRenderTarget(r, target);
     b.children = a.children;
     b.drawnAt = a.drawnAt;
     a.before.push_back(std::move(b));
@@ -397,21 +394,21 @@ struct Renderer::Impl {
     });
     if (a.before.empty() || a.before.back().children.size() != kids.size()) return false;
     StaticArt::Before& b = a.before.back();
-    SDL_Texture* target = SDL_GetRenderTarget(r);
-    const bool ok = copyPicture(r, b.texture, a.texture);
-    SDL_SetRenderTarget(r, target);
-    if (!ok) return false;
+    if (!copyPicture(r, b.texture, a.texture)) return false;
     a.children = std::move(b.children);
     SDL_DestroyTexture(b.texture);
     a.before.pop_back();
     return true;
   }
-  /// Copies one kept picture's pixels over another's, as they are (no blending).
+  /// Copies one kept picture's pixels over another's, as they are (no blending); the
+  /// drawing goes back to where it went before.
   static bool copyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
+    SDL_Texture* target = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, to) != 0) return false;
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     const bool ok = SDL_RenderCopy(r, from, nullptr, nullptr) == 0;
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, target);
     return ok;
   }
   void releaseUnusedStaticArt() {
@@ -652,8 +649,7 @@ void Renderer::drawOverBlack(const DisplayObject& root) {
   fading->draw(*this, Transform::of(root).then(Transform::of(*fading)), 1.f);
   impl_->flush(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0,
-                         static_cast<Uint8>(std::lround(255 * (1 - std::clamp(static_cast<float>(fading->alpha), 0.f, 1.f)))));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(255 * (1 - fading->alpha))));
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
