@@ -74,6 +74,15 @@ std::string number(float v) {
 
 }  // namespace
 
+bool cornerInLine(Vec2 a, Vec2 b, Vec2 c) {
+  // The sine of the smallest turn a corner may make: a shallower corner is as good as
+  // straight to Box2D's hull, which may drop it and change the fixture's shape.
+  constexpr double kLeastTurn = 1e-5;
+  const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+  const double fx = double(c.x) - b.x, fy = double(c.y) - b.y;
+  return std::abs(ex * fy - ey * fx) <= kLeastTurn * std::hypot(ex, ey) * std::hypot(fx, fy);
+}
+
 std::string validatePolygon(const std::vector<Vec2>& vertices) {
   const size_t n = vertices.size();
   if (n < 3) return "a polygon needs at least 3 vertices, got " + std::to_string(n);
@@ -107,11 +116,8 @@ std::string validatePolygon(const std::vector<Vec2>& vertices) {
     double fx = double(c.x) - b.x, fy = double(c.y) - b.y;
     double cross = (ex * fy - ey * fx) * sign;
     double dot = ex * fx + ey * fy;
-    double lens = std::hypot(ex, ey) * std::hypot(fx, fy);
-    if (cross <= 1e-5 * lens) {
-      if (cross < -1e-5 * lens) return "the polygon is not convex (at vertex " + std::to_string(i + 1) + ")";
-      return "vertex " + std::to_string(i + 1) + " is in line with its neighbours";
-    }
+    if (cornerInLine(a, b, c)) return "vertex " + std::to_string(i + 1) + " is in line with its neighbours";
+    if (cross < 0) return "the polygon is not convex (at vertex " + std::to_string(i + 1) + ")";
     turning += std::atan2(cross, dot);
   }
   if (std::abs(turning - 2 * std::numbers::pi) > 1e-3)

@@ -67,6 +67,10 @@ FixtureDef segmentBox(Vec2 a, Vec2 b, float width, FixtureDef base = {});
 /// Checks a polygon for Box2D: 3 to 8 vertices, convex, no degenerate edge, non-zero area.
 /// Returns an empty string when it is fine, else what is wrong.
 std::string validatePolygon(const std::vector<Vec2>& vertices);
+/// True when the corner at b, between a and c, turns too little for a polygon fixture (its
+/// two edges nearly in one line, either way): validatePolygon refuses such a corner, so a tool
+/// that cuts outlines into fixtures treats it as straight.
+bool cornerInLine(Vec2 a, Vec2 b, Vec2 c);
 
 struct CollisionEvent {
   enum class Phase { Began, Ended } phase = Phase::Began;

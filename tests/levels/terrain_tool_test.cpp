@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ConvexPieces.h"
+#include "engine/Physics.h"
 #include "ShapeSetWriter.h"
 #include "TerrainOutlines.h"
 #include "TerrainPicture.h"
@@ -29,6 +30,10 @@ TEST(TerrainTool, SplitsOutlinesIntoConvexPiecesThatShareWholeEdges) {
       {"a comb", {{0, 0}, {30, 0}, {30, 50}, {60, 50}, {60, 0}, {90, 0}, {90, 50}, {120, 50}, {120, 0},
                   {150, 0}, {150, 90}, {0, 90}}},
       {"a slope with a corner on a straight edge", {{0, 0}, {50, 10}, {100, 20}, {100, 60}, {0, 40}}},
+      // Corners a unit off the straight line over long edges: whole numbers call them corners,
+      // the game calls them in line and refuses a piece that keeps one.
+      {"a long floor with a corner a hair above its line", {{0, 0}, {499, 1}, {999, 2}, {999, 500}, {0, 500}}},
+      {"a long floor with a corner a hair below its line", {{0, 0}, {500, 1}, {999, 2}, {999, 500}, {0, 500}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,6 +45,9 @@ TEST(TerrainTool, SplitsOutlinesIntoConvexPiecesThatShareWholeEdges) {
       EXPECT_GE(p.size(), 3u);
       EXPECT_LE(p.size(), terrain::kMaxPieceVertices);
       EXPECT_GT(terrain::twiceSignedArea(p), 0) << "clockwise on the screen";
+      std::vector<engine::Vec2> shape;
+      for (const Point& v : p) shape.push_back({static_cast<float>(v.x), static_cast<float>(v.y)});
+      EXPECT_EQ(engine::validatePolygon(shape), "") << "the game takes the piece";
       for (size_t k = 0; k < p.size(); ++k) {
         EXPECT_GT(cross(p[k], p[(k + 1) % p.size()], p[(k + 2) % p.size()]), 0) << "strictly convex";
         const Point a = p[k], b = p[(k + 1) % p.size()];

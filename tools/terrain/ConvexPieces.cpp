@@ -8,6 +8,8 @@
 #include <CGAL/Partition_traits_2.h>
 #include <CGAL/partition_2.h>
 
+#include "engine/Physics.h"
+
 namespace terrain {
 
 namespace {
@@ -17,8 +19,11 @@ using Traits = CGAL::Partition_traits_2<Kernel>;
 using CgalPoint = Traits::Point_2;
 using CgalPolygon = Traits::Polygon_2;
 
-long cross(const Point& a, const Point& b, const Point& c) {
-  return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+// A corner the game would refuse as in line with its neighbours counts as straight here, so
+// no piece keeps one: the game's own rule decides.
+bool straight(const Point& a, const Point& b, const Point& c) {
+  auto at = [](const Point& p) { return engine::Vec2{static_cast<float>(p.x), static_cast<float>(p.y)}; };
+  return engine::cornerInLine(at(a), at(b), at(c));
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ Polygon withoutCollinear(const Polygon& polygon) {
       const Point& a = p[(k + p.size() - 1) % p.size()];
       const Point& c = p[(k + 1) % p.size()];
       bool same = (a.x == p[k].x && a.y == p[k].y);
-      if (same || cross(a, p[k], c) == 0) {
+      if (same || straight(a, p[k], c)) {
         p.erase(p.begin() + static_cast<long>(k));
         changed = true;
         break;
@@ -50,12 +55,12 @@ std::vector<Polygon> splitAtStraightCorners(const Polygon& piece) {
   for (size_t k = 0; k < n && n > 3; ++k) {
     const Point& a = piece[(k + n - 1) % n];
     const Point& c = piece[(k + 1) % n];
-    if (cross(a, piece[k], c) != 0) continue;
+    if (!straight(a, piece[k], c)) continue;
     // Cut to the first vertex, from halfway round, that is off the straight line.
     for (size_t step = n / 2; step < n + n / 2; ++step) {
       size_t w = (k + step) % n;
       if (w == k || w == (k + 1) % n || w == (k + n - 1) % n) continue;
-      if (cross(a, piece[k], piece[w]) == 0) continue;
+      if (straight(a, piece[k], piece[w])) continue;
       Polygon left, right;
       for (size_t j = k;; j = (j + 1) % n) {
         left.push_back(piece[j]);
@@ -104,8 +109,8 @@ std::vector<Polygon> convexPieces(const Polygon& outline) {
     for (auto v = part.vertices_begin(); v != part.vertices_end(); ++v)
       piece.push_back({std::lround(CGAL::to_double(v->x())), std::lround(CGAL::to_double(v->y()))});
     if (twiceSignedArea(piece) < 0) std::reverse(piece.begin(), piece.end());
-    for (Polygon& straight : splitAtStraightCorners(piece))
-      for (Polygon& small : splitLargePiece(straight)) out.push_back(small);
+    for (Polygon& turned : splitAtStraightCorners(piece))
+      for (Polygon& small : splitLargePiece(turned)) out.push_back(small);
   }
   return out;
 }

@@ -19,7 +19,8 @@ std::vector<Polygon> convexPieces(const Polygon& outline);
 /// share their cut edges; smaller ones come back as they are.
 std::vector<Polygon> splitLargePiece(const Polygon& convex);
 
-/// Removes vertices that lie on the straight line through their neighbours.
+/// Removes vertices that lie on the straight line through their neighbours, or so near it
+/// that the game counts them in line.
 Polygon withoutCollinear(const Polygon& polygon);
 
 }  // namespace terrain
