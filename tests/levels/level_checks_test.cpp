@@ -30,7 +30,8 @@ using playtest::LevelId;
 
 const std::set<std::string>& checkNames() {
   static const std::set<std::string> names = {"no-stroke-capture", "no-stroke-stars", "shot-window",
-                                              "strokes-clear",     "gadgets-used",    "on-screen"};
+                                              "strokes-clear",     "strokes-touchable", "gadgets-used",
+                                              "on-screen"};
   return names;
 }
 
@@ -185,6 +186,9 @@ TEST_P(StoredRoute, StrokesClearOfTheBallEveryGadgetUsedAndTheBallOnScreen) {
   const float clearance = levelrun::strokeClearance(stored, {def.ballStartX, def.ballStartY});
   expectCheck(id, "strokes-clear", levelrun::strokesClearOfBall(clearance),
               "a stroke's line runs " + std::to_string(clearance) + " units from the ball's start, inside its radius");
+  const int untouchable = levelrun::strokePointsOffScreen(stored);
+  expectCheck(id, "strokes-touchable", untouchable == 0,
+              std::to_string(untouchable) + " stroke points lie off the screen's pixels, where no finger can touch");
 
   Entered e(id);
   ASSERT_TRUE(e.shown) << e.runner.sceneName() << " never showed";
@@ -225,6 +229,20 @@ TEST(StrokeClearance, MeasuresTheNearestPointOfEveryStrokesLine) {
   }
   EXPECT_TRUE(levelrun::strokesClearOfBall(35));
   EXPECT_FALSE(levelrun::strokesClearOfBall(33));
+}
+
+TEST(StrokePointsOffScreen, CountsPointsNoFingerCanTouch) {
+  struct Case {
+    const char* what;
+    levelrun::Solution s;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"the screen's first and nearly last pixels", {{{{0, 0}, {639.5f, 959.5f}}}, {}}, 0},
+      {"on the right edge itself", {{{{640, 690}, {600, 745}}}, {}}, 1},
+      {"on the bottom edge and left of the screen", {{{{100, 960}}, {{-1, 500}, {20, 500}}}, {}}, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(levelrun::strokePointsOffScreen(c.s), c.expected) << c.what;
 }
 
 TEST(ShotWindowRule, NeedsSixFramesWithTheStoredOneInside) {

@@ -98,6 +98,14 @@ float strokeClearance(const Solution& s, engine::Vec2 c) {
   return best;
 }
 
+int strokePointsOffScreen(const Solution& s) {
+  int off = 0;
+  for (const Stroke& st : s.strokes)
+    for (const engine::Vec2& p : st)
+      off += !(p.x >= 0 && p.x < engine::kContentWidth && p.y >= 0 && p.y < engine::kContentHeight);
+  return off;
+}
+
 std::vector<std::string> GadgetUse::unused() const {
   std::vector<std::string> out;
   for (size_t k = 0; k < padTouched.size(); ++k)

@@ -80,6 +80,12 @@ std::vector<ShotWindow> shotWindows(const Play& play, const Solution& stored, in
 float strokeClearance(const Solution& s, engine::Vec2 ballStart);
 inline bool strokesClearOfBall(float clearance) { return clearance >= kBallRadius - 0.5f; }
 
+/// The number of stored stroke points a finger cannot touch: a touch lands on one of the
+/// screen's pixels, so x runs from 0 to under 640 and y from 0 to under 960. A point on the
+/// right or bottom edge itself lies past the last pixel, and a real window never starts the
+/// stroke there.
+int strokePointsOffScreen(const Solution& s);
+
 struct GadgetUse {
   std::vector<bool> padTouched;  ///< per trampoline of the level's row
   bool cannon = false, fired = false;
