@@ -104,6 +104,9 @@ Poly trampolinePolygon(const game::TrampolinePlacement& t) {
 constexpr double kPadRestDepth = 1.0;
 // The cannon's box and the teleporter exit's picture, content units.
 constexpr double kCannonW = 89, kCannonH = 104, kExitSide = 102, kEntryRadius = 35;
+// How far the black hole's swirl reaches from its centre (its picture is 125 units square):
+// rock nearer than that is painted over by the swirl.
+constexpr double kHoleSwirlRadius = 58;
 
 /// What is wrong with one fixture of a level, or empty. `def` may be null (no table row).
 std::string problemOf(const json& f, const game::LevelDefinition* def) {
@@ -131,7 +134,7 @@ std::string problemOf(const json& f, const game::LevelDefinition* def) {
   // In content units from here on.
   for (V& v : p) v = {v.x + def->terrainX, v.y + def->terrainY};
   if (distanceTo(p, {def->ballStartX, def->ballStartY}) < 35) return "covers the ball's start";
-  if (distanceTo(p, {def->holeX, def->holeY}) < 30) return "covers the black hole";
+  if (distanceTo(p, {def->holeX, def->holeY}) < kHoleSwirlRadius) return "covers the black hole";
   const auto stars = game::starPositions(*def);
   for (int k = 0; k < 3; ++k)
     if (overlaps(p, rectangle(stars[k].x, stars[k].y, 78, 71))) return "covers star " + std::to_string(k + 1);
@@ -208,10 +211,10 @@ TEST(TerrainShapeSets, TheChecksCatchBadFixtures) {
   EXPECT_EQ(problemOf(fixture({-100, -100, 100, -100, 100, -50, -100, -50}), &d), "covers the ball's start");
   d.ballStartY = 480 - 36 - 100;
   EXPECT_EQ(problemOf(fixture({-100, -100, 100, -100, 100, -50, -100, -50}), &d), "");
-  // The black hole's circle of 30.
-  d.holeX = 320, d.holeY = 480 + 50 + 29;
+  // The black hole's swirl, 58 units round its centre.
+  d.holeX = 320, d.holeY = 480 + 50 + 57;
   EXPECT_EQ(problemOf(good, &d), "covers the black hole");
-  d.holeY = 480 + 50 + 31;
+  d.holeY = 480 + 50 + 59;
   EXPECT_EQ(problemOf(good, &d), "");
 }
 
